@@ -1,0 +1,59 @@
+#pragma once
+// A per-method override slot: empty by default; when a script function is installed, the owning method
+// hands its call (the object first, then its arguments) to the script instead of running its own body.
+//
+//   static scripting::OverrideSlot __Hotfix0_Move;   // in the class
+//   scripting::OverrideSlot GameCore::__Hotfix0_Move{"GameCore", "__Hotfix0_Move"};
+//   void GameCore::Move(Direction d) {
+//       if (__Hotfix0_Move) { __Hotfix0_Move(this, d); return; }
+//       ...
+//   }
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scripting/ScriptValue.h"
+
+namespace scripting {
+
+// What a slot calls; the script bridge supplies the implementation.
+class ScriptFunction {
+  public:
+    virtual ~ScriptFunction() = default;
+    virtual ScriptValue Call(const std::vector<ScriptValue>& args) = 0;
+};
+
+class OverrideSlot {
+  public:
+    // Slots register themselves by class name and slot name, so the hotfix loader can find every slot
+    // of a method ("__Hotfix0_SaveLevelInfo", "__Hotfix1_SaveLevelInfo") by class and method name.
+    OverrideSlot(std::string className, std::string slotName);
+    ~OverrideSlot();
+    OverrideSlot(const OverrideSlot&) = delete;
+    OverrideSlot& operator=(const OverrideSlot&) = delete;
+
+    explicit operator bool() const { return function_ != nullptr; }
+    const std::string& className() const { return className_; }
+    const std::string& slotName() const { return slotName_; }
+
+    template <class... A>
+    ScriptValue operator()(A&&... args) const {
+        return Invoke({ToScript(std::forward<A>(args))...});
+    }
+    ScriptValue Invoke(const std::vector<ScriptValue>& args) const;
+
+    void Install(std::shared_ptr<ScriptFunction> function) { function_ = std::move(function); }
+    void Clear() { function_.reset(); }
+
+    // Every slot of `className` that overrides `methodName`: methods "__Hotfix<N>_<name>",
+    // constructors "_c__Hotfix<N>_ctor" (methodName "ctor").
+    static std::vector<OverrideSlot*> Find(const std::string& className, const std::string& methodName);
+    static std::vector<OverrideSlot*> All();
+
+  private:
+    std::string className_;
+    std::string slotName_;
+    std::shared_ptr<ScriptFunction> function_;
+};
+
+}  // namespace scripting

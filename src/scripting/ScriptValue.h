@@ -1,0 +1,100 @@
+#pragma once
+// A value crossing between C++ and scripts: nil, bool, integer, number, string, a list, or a pointer to a
+// C++ object of a bound class (its dynamic type picks the script-side class).
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+namespace scripting {
+
+class ScriptValue {
+  public:
+    enum class Kind { Nil, Bool, Int, Number, String, List, Object };
+
+    ScriptValue() = default;
+    static ScriptValue Bool(bool b);
+    static ScriptValue Int(int64_t i);
+    static ScriptValue Number(double d);
+    static ScriptValue String(std::string s);
+    static ScriptValue List(std::vector<ScriptValue> items);
+    static ScriptValue Object(void* ptr, std::type_index type);
+
+    Kind kind() const { return kind_; }
+    bool IsNil() const { return kind_ == Kind::Nil; }
+    bool AsBool() const;
+    int64_t AsInt() const;
+    double AsNumber() const;
+    const std::string& AsString() const { return string_; }
+    const std::vector<ScriptValue>& AsList() const { return list_; }
+    void* AsObject() const { return object_; }
+    std::type_index objectType() const { return objectType_; }
+
+  private:
+    Kind kind_ = Kind::Nil;
+    bool bool_ = false;
+    int64_t int_ = 0;
+    double number_ = 0;
+    std::string string_;
+    std::vector<ScriptValue> list_;
+    void* object_ = nullptr;
+    std::type_index objectType_ = typeid(void);
+};
+
+// Conversions used by override slots and bindings. Enums travel as their integer value.
+inline ScriptValue ToScript(const ScriptValue& v) {
+    return v;
+}
+inline ScriptValue ToScript(bool b) {
+    return ScriptValue::Bool(b);
+}
+inline ScriptValue ToScript(const std::string& s) {
+    return ScriptValue::String(s);
+}
+inline ScriptValue ToScript(const char* s) {
+    return ScriptValue::String(s);
+}
+template <class T>
+requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) ScriptValue ToScript(T v) {
+    if constexpr (std::is_integral_v<T>)
+        return ScriptValue::Int(static_cast<int64_t>(v));
+    else
+        return ScriptValue::Number(static_cast<double>(v));
+}
+template <class T>
+requires std::is_enum_v<T> ScriptValue ToScript(T v) {
+    return ScriptValue::Int(static_cast<int64_t>(v));
+}
+template <class T>
+requires std::is_class_v<T> ScriptValue ToScript(T* object) {
+    return object ? ScriptValue::Object(static_cast<void*>(object), typeid(T)) : ScriptValue();
+}
+template <class T>
+ScriptValue ToScript(const std::vector<T>& items) {
+    std::vector<ScriptValue> out;
+    out.reserve(items.size());
+    for (const auto& item : items) out.push_back(ToScript(item));
+    return ScriptValue::List(std::move(out));
+}
+
+// The reverse, for results handed back by a script.
+template <class T>
+T FromScript(const ScriptValue& v) {
+    if constexpr (std::is_same_v<T, bool>)
+        return v.AsBool();
+    else if constexpr (std::is_enum_v<T>)
+        return static_cast<T>(v.AsInt());
+    else if constexpr (std::is_integral_v<T>)
+        return static_cast<T>(v.AsInt());
+    else if constexpr (std::is_floating_point_v<T>)
+        return static_cast<T>(v.AsNumber());
+    else if constexpr (std::is_same_v<T, std::string>)
+        return v.AsString();
+    else if constexpr (std::is_pointer_v<T>)
+        return static_cast<T>(v.AsObject());
+    else
+        return v;
+}
+
+}  // namespace scripting
