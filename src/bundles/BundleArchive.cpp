@@ -1,0 +1,118 @@
+#include "bundles/BundleArchive.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// 2000-01-01 00:00 UTC: entries carry no build time, so packing is reproducible.
+constexpr time_t kFixedEntryTime = 946684800;
+
+std::string StemOf(const std::string& path) {
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    size_t dot = name.find_last_of('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+bool IsHidden(const fs::path& relative) {
+    return std::any_of(relative.begin(), relative.end(),
+                       [](const fs::path& part) { return part.string().starts_with('.'); });
+}
+
+// Images and sounds are compressed already; deflating them only costs time.
+bool IsPrecompressed(const std::string& path) {
+    for (const char* extension : {".png", ".ogg", ".wav", ".jpg"}) {
+        if (path.ends_with(extension)) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> ListFiles(const fs::path& root) {
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        fs::path relative = entry.path().lexically_relative(root);
+        if (entry.is_regular_file() && !IsHidden(relative)) files.push_back(relative.generic_string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string AddEntry(zip* archive, const fs::path& root, const std::string& path) {
+    zip_source_t* source = zip_source_file(archive, (root / path).c_str(), 0, -1);
+    if (!source) return "cannot read " + path;
+    zip_int64_t index = zip_file_add(archive, path.c_str(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+        return "cannot add " + path + ": " + zip_strerror(archive);
+    }
+    zip_uint64_t entry = static_cast<zip_uint64_t>(index);
+    if (IsPrecompressed(path)) zip_set_file_compression(archive, entry, ZIP_CM_STORE, 0);
+    if (zip_file_set_mtime(archive, entry, kFixedEntryTime, 0) != 0) return zip_strerror(archive);
+    return {};
+}
+
+}  // namespace
+
+BundleArchive::BundleArchive(zip* archive) : archive_(archive) {
+    zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        if (!name || std::string(name).ends_with('/')) continue;
+        paths_.emplace_back(name);
+        pathByStem_.try_emplace(StemOf(paths_.back()), paths_.back());
+    }
+}
+
+BundleArchive::~BundleArchive() {
+    zip_discard(archive_);
+}
+
+std::unique_ptr<BundleArchive> BundleArchive::Open(const std::string& path) {
+    int error = 0;
+    zip* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!archive) return nullptr;
+    return std::unique_ptr<BundleArchive>(new BundleArchive(archive));
+}
+
+std::string BundleArchive::FindByStem(const std::string& stem) const {
+    auto found = pathByStem_.find(stem);
+    return found == pathByStem_.end() ? std::string() : found->second;
+}
+
+bool BundleArchive::Read(const std::string& path, Bytes& out) const {
+    zip_stat_t info;
+    if (zip_stat(archive_, path.c_str(), 0, &info) != 0 || !(info.valid & ZIP_STAT_SIZE)) return false;
+    zip_file_t* file = zip_fopen_index(archive_, info.index, 0);
+    if (!file) return false;
+    out.resize(static_cast<size_t>(info.size));
+    zip_int64_t got = zip_fread(file, out.data(), out.size());
+    bool complete = zip_fclose(file) == 0 && got == static_cast<zip_int64_t>(out.size());
+    if (!complete) out.clear();
+    return complete;
+}
+
+std::string BundleArchive::Pack(const std::string& sourceDir, const std::string& outFile) {
+    std::error_code ignored;
+    if (!fs::is_directory(sourceDir, ignored)) return sourceDir + " is not a folder";
+    std::vector<std::string> files = ListFiles(sourceDir);
+    if (files.empty()) return sourceDir + " holds no files";  // an empty archive is never written
+    int error = 0;
+    zip* archive = zip_open(outFile.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive) return "cannot create " + outFile;
+    for (const std::string& path : files) {
+        if (std::string problem = AddEntry(archive, sourceDir, path); !problem.empty()) {
+            zip_discard(archive);
+            return problem;
+        }
+    }
+    if (zip_close(archive) != 0) {
+        std::string problem = zip_strerror(archive);
+        zip_discard(archive);
+        return "cannot write " + outFile + ": " + problem;
+    }
+    return {};
+}
