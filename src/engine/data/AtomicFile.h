@@ -1,0 +1,19 @@
+#pragma once
+// Whole-file writes that survive a crash at any moment: readers see either the old or the new content.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Writes `bytes` to a temporary file next to `file`, syncs it, renames it over `file` and syncs the
+// folder. With `previousCopy` set, the content `file` held before is kept there. Returns an error
+// text, empty on success.
+std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+                                const std::filesystem::path& previousCopy = {});
+
+// The whole content of a file, or none when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "engine/data/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/Log.h"
+#include "engine/data/Paths.h"
+#include "engine/data/TempFolder.h"
+
+namespace {
+namespace fs = std::filesystem;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::Settings;
+
+class SettingsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Log::SetPrinting(false);
+        engine::Paths::SetPersistentDataPath(folder_.Path());
+    }
+    void TearDown() override {
+        engine::Paths::ResetOverrides();
+        engine::Log::SetPrinting(true);
+    }
+    fs::path Write(const std::string& name, const std::string& text) {
+        std::ofstream(folder_.Path() / name) << text;
+        return folder_.Path() / name;
+    }
+    testing_support::TempFolder folder_;
+};
+
+TEST_F(SettingsTest, DefaultsRunOffline) {
+    Settings defaults;
+    EXPECT_EQ(defaults.ContentServerUrl(), "");
+    EXPECT_EQ(defaults.TelemetryBaseUrl(), "");
+    EXPECT_EQ(defaults.HotfixPublicKey(), "");
+    EXPECT_EQ(defaults.Language(), "English");
+    EXPECT_EQ(defaults.LzmaOutputCap(), 512ull * 1024 * 1024);
+    EXPECT_EQ(defaults.AdFill().rewarded, 1.0);
+    EXPECT_EQ(defaults.ShareStoreLink().rfind("https://", 0), 0u);
+    EXPECT_EQ(defaults.SharePictureLink().rfind("https://", 0), 0u);
+}
+
+TEST_F(SettingsTest, EveryValueIsReadFromTheFile) {
+    Settings s = Settings::FromJson(R"({
+        "contentServer": "http://cdn.test/zorbly/linux/", "telemetryBase": "https://t.test",
+        "shareStoreLink": "https://s.test/app", "sharePictureLink": "https://s.test/p.png",
+        "attributionDevKey": "dev-key", "attributionAppId": "app-7", "hotfixPublicKey": "pk",
+        "language": "Chinese", "lzmaOutputCap": 1048576,
+        "adFillRates": {"banner": 0.5, "interstitial": 0.25, "rewarded": 0}})",
+                                    "test");
+    EXPECT_EQ(s.ContentServerUrl(), "http://cdn.test/zorbly/linux/");
+    EXPECT_EQ(s.TelemetryBaseUrl(), "https://t.test");
+    EXPECT_EQ(s.ShareStoreLink(), "https://s.test/app");
+    EXPECT_EQ(s.SharePictureLink(), "https://s.test/p.png");
+    EXPECT_EQ(s.AttributionDevKey(), "dev-key");
+    EXPECT_EQ(s.AttributionAppId(), "app-7");
+    EXPECT_EQ(s.HotfixPublicKey(), "pk");
+    EXPECT_EQ(s.Language(), "Chinese");
+    EXPECT_EQ(s.LzmaOutputCap(), 1048576u);
+    EXPECT_EQ(s.AdFill().banner, 0.5);
+    EXPECT_EQ(s.AdFill().interstitial, 0.25);
+    EXPECT_EQ(s.AdFill().rewarded, 0.0);
+}
+
+TEST_F(SettingsTest, MistypedValuesKeepTheirDefaultsAndAreNamedButNotShown) {
+    LogCapture log;
+    Settings s = Settings::FromJson(
+        R"({"attributionDevKey": 123456789, "lzmaOutputCap": -1, "adFillRates": {"banner": 1.5},
+            "language": "Chinese"})",
+        "test");
+    EXPECT_EQ(s.AttributionDevKey(), "");
+    EXPECT_EQ(s.LzmaOutputCap(), Settings::kDefaultLzmaOutputCap);
+    EXPECT_EQ(s.AdFill().banner, 1.0);
+    EXPECT_EQ(s.Language(), "Chinese");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"attributionDevKey\""));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"banner\""));
+    EXPECT_FALSE(log.Contains("123456789"));
+}
+
+TEST_F(SettingsTest, BrokenFileNeverLogsItsSecrets) {
+    LogCapture log;
+    Settings s = Settings::FromJson(R"({"attributionDevKey": "s3cr3t-key", "language": )", "test");
+    EXPECT_EQ(s.AttributionDevKey(), "");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not a JSON object"));
+    EXPECT_FALSE(log.Contains("s3cr3t"));
+}
+
+TEST_F(SettingsTest, ConfigArgumentWinsOverTheDataFolderFile) {
+    Write(Settings::kFileName, R"({"language": "FromDataFolder"})");
+    const fs::path config = Write("other.json", R"({"language": "FromConfig"})");
+    EXPECT_EQ(Settings::FromArguments({"zorbly", "--config", config.string()}).Language(), "FromConfig");
+    EXPECT_EQ(Settings::FromArguments({"zorbly"}).Language(), "FromDataFolder");
+    fs::remove(folder_.Path() / Settings::kFileName);
+    EXPECT_EQ(Settings::FromArguments({"zorbly"}).Language(), "English");
+
+    LogCapture log;
+    EXPECT_EQ(Settings::FromArguments({"zorbly", "--config", "/no/such/file.json"}).Language(), "English");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "/no/such/file.json"));
+}
+
+}  // namespace
