@@ -1,0 +1,15 @@
+#pragma once
+// Where the mix goes. The audio system pumps its device once per frame with the real time that
+// passed; the device pulls what it needs from the mixer.
+#include "engine/audio/AudioMixer.h"
+
+namespace engine {
+
+class AudioDevice {
+  public:
+    virtual ~AudioDevice() = default;
+    virtual int SampleRate() const = 0;
+    virtual void Pump(AudioMixer& mixer, double elapsedSeconds) = 0;
+};
+
+}  // namespace engine

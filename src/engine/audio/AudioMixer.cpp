@@ -1,0 +1,111 @@
+#include "engine/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+// Adds up to `frames` output frames of the clip from the cursor on, interpolating between
+// neighbouring clip frames, and moves the cursor past them. A clip that does not loop stops at
+// its end.
+template <int ClipChannels>
+void MixFrames(const AudioClip& clip, ClipCursor& cursor, int64_t deviceRate, bool loop, float gain,
+               float* out, size_t frames) {
+    const float* samples = clip.Samples().data();
+    const int64_t length = clip.Frames();
+    const int64_t clipRate = clip.SampleRate();
+    const float perStep = 1.0f / static_cast<float>(deviceRate);
+    int64_t i0 = cursor.frame;
+    int64_t fraction = cursor.fraction;
+    for (size_t i = 0; i < frames; ++i) {
+        if (i0 >= length) {
+            if (!loop) break;
+            i0 %= length;
+        }
+        const float t = static_cast<float>(fraction) * perStep;
+        // The sample after the last one is the first again when looping, so the seam stays smooth.
+        const int64_t i1 = i0 + 1 < length ? i0 + 1 : (loop ? 0 : i0);
+        if constexpr (ClipChannels == 1) {
+            const float v = (samples[i0] * (1 - t) + samples[i1] * t) * gain;
+            out[2 * i] += v;
+            out[2 * i + 1] += v;
+        } else {
+            out[2 * i] += (samples[2 * i0] * (1 - t) + samples[2 * i1] * t) * gain;
+            out[2 * i + 1] += (samples[2 * i0 + 1] * (1 - t) + samples[2 * i1 + 1] * t) * gain;
+        }
+        fraction += clipRate;
+        if (fraction >= deviceRate) {
+            i0 += fraction / deviceRate;
+            fraction %= deviceRate;
+        }
+    }
+    cursor.frame = i0;
+    cursor.fraction = fraction;
+}
+
+// Moves the cursor as far as mixing `frames` output frames would, without touching any sample.
+void SkipFrames(const AudioClip& clip, ClipCursor& cursor, int64_t deviceRate, size_t frames) {
+    const int64_t steps = cursor.fraction + clip.SampleRate() * static_cast<int64_t>(frames);
+    cursor.frame += steps / deviceRate;
+    cursor.fraction = steps % deviceRate;
+}
+
+}  // namespace
+
+AudioMixer::AudioMixer(int sampleRate) : sampleRate_(sampleRate) {
+    if (sampleRate_ <= 0) throw std::invalid_argument("AudioMixer: sample rate must be positive");
+}
+
+AudioVoice* AudioMixer::CreateVoice() {
+    return voices_.emplace_back(std::make_unique<AudioVoice>()).get();
+}
+
+void AudioMixer::ReleaseVoice(AudioVoice* voice) {
+    std::erase_if(voices_, [voice](const std::unique_ptr<AudioVoice>& v) { return v.get() == voice; });
+}
+
+void AudioMixer::Render(std::span<float> out) {
+    out = out.first(out.size() - out.size() % kChannels);
+    std::fill(out.begin(), out.end(), 0.0f);
+    for (auto& voice : voices_) MixVoice(*voice, out);
+    for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
+}
+
+void AudioMixer::MixVoice(AudioVoice& voice, std::span<float> out) {
+    if (voice.paused) return;
+    const float gain = voice.Gain() * masterVolume_;
+    if (voice.playing) {
+        const size_t frames = out.size() / kChannels;
+        const auto pending = static_cast<size_t>(std::llround(voice.delaySeconds * sampleRate_));
+        const size_t wait = std::min(frames, pending);
+        voice.delaySeconds = static_cast<double>(pending - wait) / sampleRate_;
+        std::span<float> rest = out.subspan(wait * kChannels);
+        if (!voice.main.clip || !MixCursor(voice.main, voice.loop, gain * voice.main.volume, rest))
+            voice.playing = false;
+    }
+    std::erase_if(voice.oneShots,
+                  [&](ClipCursor& shot) { return !MixCursor(shot, false, gain * shot.volume, out); });
+}
+
+bool AudioMixer::MixCursor(ClipCursor& cursor, bool loop, float gain, std::span<float> out) const {
+    const AudioClip& clip = *cursor.clip;
+    const int64_t length = clip.Frames();
+    if (length == 0) return false;
+    const size_t frames = out.size() / kChannels;
+    if (gain == 0.0f) {
+        SkipFrames(clip, cursor, sampleRate_, frames);  // silent voices keep their place
+    } else if (clip.Channels() == 1) {
+        MixFrames<1>(clip, cursor, sampleRate_, loop, gain, out.data(), frames);
+    } else {
+        MixFrames<2>(clip, cursor, sampleRate_, loop, gain, out.data(), frames);
+    }
+    if (cursor.frame < length) return true;
+    if (!loop) return false;
+    cursor.frame %= length;
+    return true;
+}
+
+}  // namespace engine

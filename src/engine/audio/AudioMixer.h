@@ -1,0 +1,42 @@
+#pragma once
+// Software mixer: sums every voice into an interleaved stereo float buffer at the device rate,
+// resampling each clip linearly, then clamps the sum into [-1, 1].
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/audio/AudioVoice.h"
+
+namespace engine {
+
+class AudioMixer {
+  public:
+    static constexpr int kChannels = 2;
+
+    explicit AudioMixer(int sampleRate);
+
+    int SampleRate() const { return sampleRate_; }
+
+    // Voices live in the mixer; a source keeps the pointer until it releases it.
+    AudioVoice* CreateVoice();
+    void ReleaseVoice(AudioVoice* voice);
+    size_t VoiceCount() const { return voices_.size(); }
+
+    // Global volume applied to everything (the listener's volume).
+    void SetMasterVolume(float volume) { masterVolume_ = volume; }
+    float MasterVolume() const { return masterVolume_; }
+
+    // Mixes the next out.size() / 2 frames and advances every voice by them.
+    void Render(std::span<float> out);
+
+  private:
+    void MixVoice(AudioVoice& voice, std::span<float> out);
+    // Mixes (or only advances, when gain is 0) one cursor; false once a non-looping clip ran out.
+    bool MixCursor(ClipCursor& cursor, bool loop, float gain, std::span<float> out) const;
+
+    int sampleRate_;
+    float masterVolume_ = 1;
+    std::vector<std::unique_ptr<AudioVoice>> voices_;
+};
+
+}  // namespace engine
