@@ -1,0 +1,69 @@
+#pragma once
+// Textures (pictures the renderer samples) and render targets (textures it draws into).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Geometry2D.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Clamp, Repeat };
+// RGB24 textures are opaque: whatever is read into them is seen over black.
+enum class TextureFormat { RGBA32, RGB24 };
+
+class Texture {
+  public:
+    Texture() = default;
+    Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+    explicit Texture(Image image, std::string name = {});
+    virtual ~Texture() = default;
+
+    // nullptr (logged) when the file is missing or not a PNG.
+    static std::shared_ptr<Texture> LoadPng(const std::string& path);
+
+    int Width() const { return image_.Width(); }
+    int Height() const { return image_.Height(); }
+    Image& Pixels() { return image_; }
+    const Image& Pixels() const { return image_; }
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    TextureFormat Format() const { return format_; }
+
+    FilterMode filter = FilterMode::Bilinear;
+    WrapMode wrap = WrapMode::Clamp;
+
+    // Copies `area` of `source` to (dx, dy) of this texture (a render target read back).
+    void ReadPixels(const Image& source, RectI area, int dx, int dy);
+    // Samples at texture coordinates (u right, v up: (0, 0) is the bottom-left corner).
+    Pixel Sample(float u, float v) const;
+
+  protected:
+    Image image_;
+
+  private:
+    std::string name_;
+    TextureFormat format_ = TextureFormat::RGBA32;
+};
+
+// A texture the renderer draws into, with an optional depth buffer (smaller is nearer).
+class RenderTarget : public Texture {
+  public:
+    RenderTarget(int width, int height, int depthBits = 24);
+
+    void Resize(int width, int height);
+    bool HasDepth() const { return depthBits_ > 0; }
+    int DepthBits() const { return depthBits_; }
+    float* DepthRow(int y) { return depth_.data() + static_cast<size_t>(y) * Width(); }
+    void Clear(Pixel color) { image_.Fill(color); }
+    void ClearDepth();
+
+  private:
+    int depthBits_;
+    std::vector<float> depth_;
+};
+
+}  // namespace engine
