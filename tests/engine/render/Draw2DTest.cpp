@@ -1,0 +1,176 @@
+#include "engine/render/Draw2D.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/render/Blend.h"
+
+namespace {
+
+using engine::Color;
+using engine::Draw2D;
+using engine::Image;
+using engine::Pixel;
+using engine::RectF;
+using engine::RectI;
+using engine::Texture;
+
+constexpr Pixel kRed{255, 0, 0, 255};
+constexpr Pixel kGreen{0, 255, 0, 255};
+constexpr Pixel kBlue{0, 0, 255, 255};
+constexpr Pixel kClear{0, 0, 0, 0};
+
+// Pixels differ by at most `tolerance` in every channel.
+::testing::AssertionResult Near(Pixel actual, Pixel expected, int tolerance = 1) {
+    auto diff = [](uint8_t x, uint8_t y) { return std::abs(int(x) - int(y)); };
+    if (diff(actual.r, expected.r) <= tolerance && diff(actual.g, expected.g) <= tolerance &&
+        diff(actual.b, expected.b) <= tolerance && diff(actual.a, expected.a) <= tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "pixel (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << ","
+           << int(actual.a) << ") expected (" << int(expected.r) << "," << int(expected.g) << ","
+           << int(expected.b) << "," << int(expected.a) << ")";
+}
+
+Texture Checker2x2() {
+    Image image(2, 2);
+    image.At(0, 0) = kRed, image.At(1, 0) = kGreen, image.At(0, 1) = kBlue, image.At(1, 1) = kClear;
+    Texture texture(std::move(image));
+    texture.filter = engine::FilterMode::Point;
+    return texture;
+}
+
+TEST(BlendTest, PremultipliedOverMatchesTheFormula) {
+    struct Case {
+        Pixel dst, src, expected;
+    } cases[] = {
+        {kBlue, kRed, kRed},                                      // opaque source replaces
+        {kBlue, kClear, kBlue},                                   // transparent source keeps
+        {kBlue, {128, 0, 0, 128}, {128, 0, 127, 255}},            // half red over blue
+        {kClear, {64, 32, 0, 128}, {64, 32, 0, 128}},             // over nothing is the source
+        {{0, 0, 100, 100}, {0, 100, 0, 100}, {0, 100, 61, 161}},  // two translucent layers
+    };
+    for (const Case& c : cases) EXPECT_TRUE(Near(engine::blend::Over(c.dst, c.src), c.expected));
+}
+
+TEST(BlendTest, VectorRowKernelsAgreeWithTheScalarBlend) {
+    // Long, odd-length rows exercise the vector body and its tail.
+    std::vector<Pixel> dst(1037), src(1037), tinted(1037);
+    srand(7);
+    for (size_t i = 0; i < dst.size(); ++i) {
+        uint8_t a = rand() % 256, b = rand() % 256;
+        src[i] = {uint8_t(rand() % (a + 1)), uint8_t(rand() % (a + 1)), uint8_t(rand() % (a + 1)), a};
+        dst[i] = {uint8_t(rand() % (b + 1)), uint8_t(rand() % (b + 1)), uint8_t(rand() % (b + 1)), b};
+    }
+    Pixel tint{200, 100, 50, 200};
+    std::vector<Pixel> over = dst, overTinted = dst;
+    engine::blend::OverRow(over.data(), src.data(), int(src.size()));
+    engine::blend::OverRowTinted(overTinted.data(), src.data(), int(src.size()), tint);
+    for (size_t i = 0; i < dst.size(); ++i) {
+        ASSERT_EQ(over[i], engine::blend::Over(dst[i], src[i])) << i;
+        ASSERT_EQ(overTinted[i], engine::blend::Over(dst[i], engine::blend::Tint(src[i], tint))) << i;
+    }
+}
+
+TEST(Draw2DTest, UnscaledImageLandsOnExactPixelsAndRespectsTheClip) {
+    Image target(4, 4, kClear);
+    Draw2D draw(target);
+    Texture texture = Checker2x2();
+    draw.SetClip({0, 0, 2, 4});
+    draw.DrawImage(texture, {0, 0, 2, 2}, RectF{1, 1, 2, 2});
+    EXPECT_EQ(target.At(1, 1), kRed);
+    EXPECT_EQ(target.At(2, 1), kClear);  // green lies outside the clip
+    EXPECT_EQ(target.At(1, 2), kBlue);
+    EXPECT_EQ(target.At(0, 0), kClear);
+    EXPECT_EQ(draw.BlendedPixels(), 2u);
+}
+
+TEST(Draw2DTest, StretchedImageSamplesPointAndBilinear) {
+    Image target(4, 4, kClear);
+    Draw2D draw(target);
+    Texture texture = Checker2x2();
+    draw.DrawImage(texture, {0, 0, 2, 2}, RectF{0, 0, 4, 4});
+    EXPECT_EQ(target.At(0, 0), kRed);
+    EXPECT_EQ(target.At(1, 1), kRed);
+    EXPECT_EQ(target.At(2, 0), kGreen);
+    EXPECT_EQ(target.At(3, 3), kClear);
+
+    Image smooth(4, 1, kClear);
+    Draw2D drawSmooth(smooth);
+    texture.filter = engine::FilterMode::Bilinear;
+    drawSmooth.DrawImage(texture, {0, 0, 2, 1}, RectF{0, 0, 4, 1});
+    EXPECT_EQ(smooth.At(0, 0), kRed);                          // clamped edge
+    EXPECT_TRUE(Near(smooth.At(1, 0), {191, 64, 0, 255}, 2));  // a quarter of the way to green
+    EXPECT_TRUE(Near(smooth.At(2, 0), {64, 191, 0, 255}, 2));
+}
+
+TEST(Draw2DTest, TintAndTranslucentFillBlendOverTheTarget) {
+    Image target(2, 1, kBlue);
+    Draw2D draw(target);
+    draw.FillRect({0, 0, 1, 1}, Color(1, 0, 0, 0.5f));
+    EXPECT_TRUE(Near(target.At(0, 0), {128, 0, 127, 255}));
+    Texture white(Image(1, 1, {255, 255, 255, 255}));
+    draw.DrawImage(white, {0, 0, 1, 1}, RectF{1, 0, 1, 1}, Color(0, 1, 0, 0.5f));
+    EXPECT_TRUE(Near(target.At(1, 0), {0, 128, 127, 255}));
+}
+
+TEST(Draw2DTest, SlicedSpriteKeepsCornersAndStretchesTheMiddle) {
+    // 6 x 6: 2-pixel red corners, green edges, blue centre.
+    Image image(6, 6);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            bool edgeX = x < 2 || x >= 4, edgeY = y < 2 || y >= 4;
+            image.At(x, y) = edgeX && edgeY ? kRed : (edgeX || edgeY ? kGreen : kBlue);
+        }
+    }
+    auto texture = std::make_shared<Texture>(std::move(image));
+    texture->filter = engine::FilterMode::Point;
+    engine::Sprite sprite("panel", texture, {0, 0, 6, 6}, {0.5f, 0.5f}, {2, 2, 2, 2});
+    Image target(20, 10, kClear);
+    Draw2D draw(target);
+    draw.DrawSprite(sprite, {0, 0, 20, 10}, Color::White(), engine::SpriteDrawMode::Sliced);
+    EXPECT_EQ(target.At(0, 0), kRed);
+    EXPECT_EQ(target.At(1, 1), kRed);
+    EXPECT_EQ(target.At(2, 0), kGreen);
+    EXPECT_EQ(target.At(10, 1), kGreen);
+    EXPECT_EQ(target.At(10, 5), kBlue);
+    EXPECT_EQ(target.At(17, 5), kBlue);
+    EXPECT_EQ(target.At(18, 5), kGreen);
+    EXPECT_EQ(target.At(19, 9), kRed);
+
+    Image simple(20, 10, kClear);  // without slicing the corner grows with the stretch
+    Draw2D drawSimple(simple);
+    drawSimple.DrawSprite(sprite, {0, 0, 20, 10});
+    EXPECT_EQ(simple.At(4, 1), kRed);
+}
+
+TEST(Draw2DTest, RotatedSpriteMapsThroughTheAffineTransform) {
+    auto texture = std::make_shared<Texture>(Checker2x2());
+    engine::Sprite sprite("checker", texture, {0, 0, 2, 2});
+    Image target(4, 4, kClear);
+    Draw2D draw(target);
+    // Quarter turn clockwise on screen (y down) around the target's centre.
+    auto toPixel = engine::Affine2D::Translate(2, 2) * engine::Affine2D::Rotate(90) *
+                   engine::Affine2D::Translate(-2, -2);
+    draw.DrawSpriteTransformed(sprite, {4, 4}, toPixel);
+    EXPECT_EQ(target.At(3, 0), kRed);    // top-left went to top-right
+    EXPECT_EQ(target.At(3, 3), kGreen);  // top-right went to bottom-right
+    EXPECT_EQ(target.At(0, 0), kBlue);   // bottom-left went to top-left
+    EXPECT_EQ(target.At(0, 3), kClear);
+}
+
+TEST(Draw2DTest, SpriteFromAnAtlasNeverSamplesItsNeighbours) {
+    Image image(4, 1);
+    image.At(0, 0) = image.At(1, 0) = kRed;
+    image.At(2, 0) = image.At(3, 0) = kBlue;
+    auto texture = std::make_shared<Texture>(std::move(image));
+    engine::Sprite red("red", texture, {0, 0, 2, 1});
+    Image target(8, 1, kClear);
+    Draw2D draw(target);
+    draw.DrawSprite(red, {0, 0, 8, 1});
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(target.At(x, 0), kRed) << x;
+}
+
+}  // namespace
