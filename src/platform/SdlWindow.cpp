@@ -1,0 +1,263 @@
+#include "platform/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <span>
+
+#include "platform/Letterbox.h"
+
+namespace engine {
+namespace {
+
+Key KeyFromSdl(SDL_Keycode code) {
+    if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+    if (code >= SDLK_0 && code <= SDLK_9) {
+        return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
+    }
+    switch (code) {
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        default:
+            return Key::Unknown;
+    }
+}
+
+PointerButton ButtonFromSdl(Uint8 button) {
+    if (button == SDL_BUTTON_RIGHT) return PointerButton::Right;
+    if (button == SDL_BUTTON_MIDDLE) return PointerButton::Middle;
+    return PointerButton::Left;
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(const WindowOptions& options) : options_(options) {}
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
+    std::unique_ptr<SdlWindow> window(new SdlWindow(options));
+    if (!window->Create(error)) return nullptr;
+    return window;
+}
+
+bool SdlWindow::Create(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot open the game window: no display available (") + SDL_GetError() +
+                "); set DISPLAY or run with --headless";
+        return false;
+    }
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    flags |= options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.width, options_.height, flags);
+    if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ == nullptr && window_ != nullptr)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (window_ == nullptr || renderer_ == nullptr) {
+        error = std::string("cannot open the game window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_StartTextInput();
+    UpdateView();
+    return true;
+}
+
+SdlWindow::~SdlWindow() {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::UpdateView() {
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    view_ = LetterboxRect(outputWidth, outputHeight, options_.width, options_.height);
+}
+
+Vec2 SdlWindow::ToImage(float windowX, float windowY) const {
+    // Events come in window points; the view is in output pixels (they differ on high-density screens).
+    int pointsWidth = 1, pointsHeight = 1, outputWidth = 1, outputHeight = 1;
+    SDL_GetWindowSize(window_, &pointsWidth, &pointsHeight);
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    Vec2 output{windowX * outputWidth / pointsWidth, windowY * outputHeight / pointsHeight};
+    int imageWidth = lastFrameWidth_ > 0 ? lastFrameWidth_ : view_.w;
+    int imageHeight = lastFrameHeight_ > 0 ? lastFrameHeight_ : view_.h;
+    return WindowToImage(output, view_, imageWidth, imageHeight);
+}
+
+int SdlWindow::FingerPointerId(long long fingerId, bool pressed) {
+    auto found = fingerPointers_.find(fingerId);
+    if (found != fingerPointers_.end()) return found->second;
+    int id = 0;
+    auto taken = [&](int candidate) {
+        return std::any_of(fingerPointers_.begin(), fingerPointers_.end(),
+                           [&](const auto& entry) { return entry.second == candidate; });
+    };
+    while (taken(id)) ++id;
+    if (pressed) fingerPointers_[fingerId] = id;
+    return id;
+}
+
+void SdlWindow::PollEvents(WindowEventSink& sink) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Dispatch(event, sink);
+}
+
+void SdlWindow::Dispatch(const SDL_Event& event, WindowEventSink& sink) {
+    switch (event.type) {
+        case SDL_QUIT:
+            sink.OnQuit();
+            break;
+        case SDL_WINDOWEVENT:
+            DispatchWindowEvent(event, sink);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events
+            PointerInput input;
+            input.phase = event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up;
+            input.position = ToImage(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            input.button = ButtonFromSdl(event.button.button);
+            sink.OnPointer(input);
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            PointerInput input;
+            input.position = ToImage(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            sink.OnPointer(input);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            PointerInput input;
+            input.phase = PointerPhase::Scroll;
+            input.position = ToImage(static_cast<float>(x), static_cast<float>(y));
+            float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            input.scrollDelta = {event.wheel.preciseX * flip, event.wheel.preciseY * flip};
+            sink.OnPointer(input);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int pointsWidth = 1, pointsHeight = 1;
+            SDL_GetWindowSize(window_, &pointsWidth, &pointsHeight);
+            PointerInput input;
+            input.phase = event.type == SDL_FINGERDOWN ? PointerPhase::Down
+                          : event.type == SDL_FINGERUP ? PointerPhase::Up
+                                                       : PointerPhase::Move;
+            input.pointerId = FingerPointerId(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+            input.position = ToImage(event.tfinger.x * pointsWidth, event.tfinger.y * pointsHeight);
+            if (event.type == SDL_FINGERUP) fingerPointers_.erase(event.tfinger.fingerId);
+            sink.OnPointer(input);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            KeyInput input;
+            input.key = KeyFromSdl(event.key.keysym.sym);
+            input.pressed = event.type == SDL_KEYDOWN;
+            input.repeat = event.key.repeat != 0;
+            if (input.key != Key::Unknown) sink.OnKey(input);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            sink.OnText(event.text.text);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindow::DispatchWindowEvent(const SDL_Event& event, WindowEventSink& sink) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            sink.OnFocus(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            sink.OnFocus(false);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            sink.OnMinimise(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            sink.OnMinimise(false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateView();
+            sink.OnViewResized(view_.w, view_.h);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindow::Present(const Image& frame) {
+    if (frame.Empty()) return;
+    if (texture_ == nullptr || textureWidth_ != frame.Width() || textureHeight_ != frame.Height()) {
+        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                     frame.Width(), frame.Height());
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        textureWidth_ = frame.Width();
+        textureHeight_ = frame.Height();
+    }
+    lastFrameWidth_ = frame.Width();
+    lastFrameHeight_ = frame.Height();
+    SDL_UpdateTexture(texture_, nullptr, frame.Data(), frame.Width() * static_cast<int>(sizeof(Pixel)));
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect destination{view_.x, view_.y, view_.w, view_.h};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
+    SDL_RenderPresent(renderer_);
+}
+
+std::optional<Image> SdlWindow::ReadBack() {
+    if (texture_ == nullptr) return std::nullopt;
+    // The back buffer is undefined after presenting, so draw the last frame again before reading.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect destination{view_.x, view_.y, view_.w, view_.h};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    Image image(width, height);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.Data(),
+                             width * static_cast<int>(sizeof(Pixel))) != 0) {
+        return std::nullopt;
+    }
+    for (int y = 0; y < height; ++y) {
+        for (Pixel& p : std::span(image.Row(y), width)) p.a = 255;
+    }
+    return image;
+}
+
+}  // namespace engine

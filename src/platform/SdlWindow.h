@@ -1,0 +1,69 @@
+#pragma once
+// The game window: opens an SDL2 window, turns its events into engine input and shows finished frames,
+// letterboxed to keep the configured aspect.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/render/Geometry2D.h"
+#include "engine/render/Image.h"
+#include "platform/WindowEventSink.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title = "Zorbly";
+    int width = 540;  // portrait, phone-like
+    int height = 960;
+    bool resizable = true;
+    bool hidden = false;  // tests open it without showing it on a desktop
+};
+
+class SdlWindow {
+  public:
+    // nullptr with `error` set to one readable line when no window can be opened (no display).
+    static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Delivers every pending event to `sink`.
+    void PollEvents(WindowEventSink& sink);
+    // Shows `frame` scaled into the letterboxed view, with black bars around it.
+    void Present(const Image& frame);
+    // The pixels shown by the last Present, read back from the window (top-left origin, opaque).
+    std::optional<Image> ReadBack();
+
+    // The letterboxed area in window pixels; frames of this size are shown without scaling.
+    RectI View() const { return view_; }
+    int AspectWidth() const { return options_.width; }
+    int AspectHeight() const { return options_.height; }
+
+  private:
+    explicit SdlWindow(const WindowOptions& options);
+    bool Create(std::string& error);
+    void UpdateView();
+    void Dispatch(const SDL_Event& event, WindowEventSink& sink);
+    void DispatchWindowEvent(const SDL_Event& event, WindowEventSink& sink);
+    Vec2 ToImage(float windowX, float windowY) const;
+    int FingerPointerId(long long fingerId, bool pressed);
+
+    WindowOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0;
+    int textureHeight_ = 0;
+    int lastFrameWidth_ = 0;
+    int lastFrameHeight_ = 0;
+    RectI view_;
+    std::map<long long, int> fingerPointers_;
+};
+
+}  // namespace engine

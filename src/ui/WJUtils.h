@@ -1,0 +1,67 @@
+#pragma once
+// Static helpers of the toolkit: scene lookups, template cloning, colours, geometry, maths and files.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+
+class WJUtils {
+  public:
+    // Ring-list node used while simplifying a polygon.
+    struct Vector2Node {
+        engine::Vec2 point;
+        Vector2Node* next = nullptr;
+    };
+    // Bit view of a float for the fast square root.
+    union FloatIntUnion {
+        float f;
+        std::int32_t i;
+    };
+
+    // --- colours ---
+    // Fully saturated, full-brightness colour on the hue circle; a negative hue is mirrored.
+    static engine::Color Hue2RGB(int hue, float alpha);
+    static float RGB2Hue(engine::Color color);
+
+    // --- native text buffers ---
+    // A zero-terminated copy owned by the caller, freed with ReleaseAnsi; nullptr for nullptr.
+    static char* CreateAnsi(const char* str);
+    static void ReleaseAnsi(char* ptr);
+    static std::string AnsiToStr(const char* ptr);
+    // path + `no` zero-padded to at least `minDigits` digits + suffix.
+    static std::string CreateFileName(std::string_view path, int no, std::string_view suffix, int minDigits);
+
+    // --- geometry (2D) ---
+    // Closest point of the segment to `point` and its distance; true when the perpendicular's foot lies
+    // inside the segment.
+    static bool ClosestPointOnLine(engine::Vec2 linePt1, engine::Vec2 linePt2, engine::Vec2 point,
+                                   engine::Vec2& retPoint, float& d);
+    static bool IsPointInPoly(engine::Vec2 testPoint, const std::vector<engine::Vec2>& poly);
+    // Cross product of (end - start) and (p - start): zero on the line, its sign tells the side.
+    static float IsPointOnLine(engine::Vec2 p, engine::Vec2 start, engine::Vec2 end);
+    // Intersection of the lines p1p2 and p3p4; none for parallel lines.
+    static std::optional<engine::Vec2> CalcLineIntersection(engine::Vec2 p1, engine::Vec2 p2, engine::Vec2 p3,
+                                                            engine::Vec2 p4);
+    // Drops every vertex whose triangle with its neighbours has a doubled area below `optimization`;
+    // false (and `outpoints` empty) when nothing is left.
+    static bool OptimizePolygon(const std::vector<engine::Vec2>& inpoints,
+                                std::vector<engine::Vec2>& outpoints, float optimization);
+    // Angle in degrees (0..180), negated unless the z of from x to is positive.
+    static float CalcIncludedAngle(engine::Vec2 from, engine::Vec2 to);
+    static float CalcIncludedAngle(engine::Vec3 from, engine::Vec3 to);
+
+    // --- maths ---
+    // Clamps to [min, max], letting a value beyond the range overshoot softly by up to
+    // |max - min| * |bufferFactor|.
+    static float Clamp(float value, float min, float max, float bufferFactor, float damping);
+    static float HighPerformanceSin(int angle);
+    static float HighPerformanceCos(int angle);
+    static float Sqrt(float number);
+
+    // Sine of each whole degree, rounded to five decimals.
+    static const std::array<float, 360> s_sin_values;
+};
