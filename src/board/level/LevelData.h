@@ -5,6 +5,9 @@
 
 #include "board/level/ItemType.h"
 
+// A level has at most this many rows and at most this many columns.
+inline constexpr int kMaxBoardSide = 20;
+
 // One piece as a level file lists it.
 struct LevelPiece {
     ItemType Type = ItemType::Floor;

@@ -10,9 +10,6 @@
 
 namespace {
 
-// The largest board a level may have, in rows and in columns.
-constexpr int kMaxBoardSide = 20;
-
 std::string_view TrimSpace(std::string_view text) {
     constexpr std::string_view kSpace = " \t\r\n";
     const size_t first = text.find_first_not_of(kSpace);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "board/level/SlideModel.h"
+
+struct SolveLimits {
+    int MaxMoves = 40;                   // longest swipe sequence searched
+    std::size_t MaxStates = 30'000'000;  // distinct board states kept before the search gives up
+};
+
+struct SolveResult {
+    enum class Outcome {
+        Solved,
+        Unsolvable,    // every reachable state was searched
+        LimitReached,  // a limit stopped the search first
+    };
+    Outcome Result = Outcome::Unsolvable;
+    std::vector<Direction> Moves;    // a shortest solving sequence when solved
+    std::size_t StatesSeen = 0;      // distinct states stored
+    std::size_t StatesExpanded = 0;  // states whose four swipes were tried
+
+    bool IsSolved() const { return Result == Outcome::Solved; }
+};
+
+// Breadth-first search over board states for the shortest swipe sequence after which the two balls
+// are neighbours. Swipes that move nothing are never part of the answer, except that a board that
+// starts solved is solved by one such swipe (the board is tested after every swipe).
+SolveResult SolveLevel(SlideModel& model, const SolveLimits& limits = {});
+
+// The letters of a swipe sequence joined by ",": "U,L,R".
+std::string FormatMoveLetters(const std::vector<Direction>& moves);
+
+// The stored values of a swipe sequence: {8, 4, 6}.
+std::vector<int> DirectionValues(const std::vector<Direction>& moves);

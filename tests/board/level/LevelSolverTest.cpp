@@ -1,0 +1,96 @@
+#include "board/level/LevelSolver.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "board/level/LevelSketch.h"
+
+namespace {
+
+SlideModel ModelOf(const std::vector<std::string>& rows) {
+    return *SlideModel::FromLevel(*LevelFromSketch(rows));
+}
+
+bool Replays(SlideModel& model, const std::vector<Direction>& moves) {
+    std::vector<CellIndex> state = model.InitialState();
+    for (Direction move : moves) model.Move(state, move);
+    return model.IsSolved(state);
+}
+
+// Length of the shortest solving sequence of at most `limit` swipes, by trying every sequence.
+int ShortestByExhaustion(SlideModel& model, std::vector<CellIndex> state, int limit) {
+    if (limit == 0) return -1;
+    int best = -1;
+    for (Direction move : kAllDirections) {
+        std::vector<CellIndex> next = state;
+        model.Move(next, move);
+        if (model.IsSolved(next)) return 1;
+        const int rest = ShortestByExhaustion(model, next, limit - 1);
+        if (rest > 0 && (best < 0 || rest + 1 < best)) best = rest + 1;
+    }
+    return best;
+}
+
+LevelData RandomBoard(std::mt19937& random) {
+    const int line = 3 + static_cast<int>(random() % 3);
+    const int column = 3 + static_cast<int>(random() % 3);
+    std::vector<std::string> rows(line, std::string(column, '.'));
+    const char symbols[] = {'R', 'B', '#', '#', 's', '1', '1'};
+    for (char symbol : symbols) {
+        while (true) {
+            char& cell = rows[random() % line][random() % column];
+            if (cell != '.') continue;
+            cell = symbol;
+            break;
+        }
+    }
+    return *LevelFromSketch(rows);
+}
+
+TEST(LevelSolverTest, FindsAShortestSequenceThatSolves) {
+    std::mt19937 random(7);
+    int solvedBoards = 0;
+    for (int board = 0; board < 150; ++board) {
+        SlideModel model = *SlideModel::FromLevel(RandomBoard(random));
+        const SolveResult result = SolveLevel(model, SolveLimits{6, 1'000'000});
+        const int shortest = ShortestByExhaustion(model, model.InitialState(), 6);
+        if (shortest < 0) {
+            EXPECT_FALSE(result.IsSolved()) << board;
+            continue;
+        }
+        ++solvedBoards;
+        ASSERT_TRUE(result.IsSolved()) << board;
+        EXPECT_EQ(static_cast<int>(result.Moves.size()), shortest) << board;
+        EXPECT_TRUE(Replays(model, result.Moves)) << board;
+    }
+    EXPECT_GT(solvedBoards, 50) << "the sample should hold mostly solvable boards";
+}
+
+TEST(LevelSolverTest, TellsUnsolvableFromLimitReached) {
+    SlideModel walledIn = ModelOf({"R#B"});
+    const SolveResult none = SolveLevel(walledIn);
+    EXPECT_EQ(none.Result, SolveResult::Outcome::Unsolvable);
+    EXPECT_TRUE(none.Moves.empty());
+
+    SlideModel twoMoves = ModelOf({"R..", "...", "..B"});
+    EXPECT_EQ(SolveLevel(twoMoves, SolveLimits{1, 1000}).Result, SolveResult::Outcome::LimitReached);
+    EXPECT_EQ(SolveLevel(twoMoves, SolveLimits{5, 1}).Result, SolveResult::Outcome::LimitReached);
+    EXPECT_EQ(SolveLevel(twoMoves).Moves.size(), 2u);
+}
+
+TEST(LevelSolverTest, BoardThatStartsSolvedNeedsOneSwipe) {
+    SlideModel model = ModelOf({"RB."});
+    const SolveResult result = SolveLevel(model);
+    ASSERT_TRUE(result.IsSolved());
+    EXPECT_EQ(result.Moves.size(), 1u);
+    EXPECT_TRUE(Replays(model, result.Moves));
+}
+
+TEST(LevelSolverTest, FormatsMovesAsLettersAndValues) {
+    const std::vector<Direction> moves{Direction::Up, Direction::Left, Direction::Right, Direction::Down};
+    EXPECT_EQ(FormatMoveLetters(moves), "U,L,R,D");
+    EXPECT_EQ(DirectionValues(moves), (std::vector<int>{8, 4, 6, 2}));
+}
+
+}  // namespace
