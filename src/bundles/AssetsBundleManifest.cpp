@@ -27,6 +27,21 @@ int64_t ParseSize(const std::string& text) {
 
 }  // namespace
 
+bool AssetsBundleManifest::IsAllowedKey(std::string_view key) {
+    constexpr std::string_view kRoot = "AssetsBundle/";
+    if (!key.starts_with(kRoot) || key.find("..") != std::string_view::npos) return false;
+    std::string_view rest = key.substr(kRoot.size());
+    for (std::string_view kindFolder : {"Model", "Scene", "UI"}) {
+        if (rest == kindFolder) return false;  // the folder itself, not a file in it
+        if (rest.starts_with(kindFolder) && rest.size() > kindFolder.size() &&
+            rest[kindFolder.size()] == '/') {
+            rest.remove_prefix(kindFolder.size() + 1);
+            break;
+        }
+    }
+    return !rest.empty() && rest.find('/') == std::string_view::npos;
+}
+
 void AssetsBundleManifest::Add(std::string key, BundleInfo info) {
     if (Find(key)) throw FormatError("manifest path occurs twice: " + key);
     ResHashValues.emplace_back(std::move(key), std::move(info));

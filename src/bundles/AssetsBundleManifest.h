@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,10 @@ class AssetsBundleManifest {
     std::vector<Entry> ResHashValues;
 
     AssetsBundleManifest() = default;
+
+    // True for "AssetsBundle/NAME" and "AssetsBundle/{Model,Scene,UI}/NAME": the only places a bundle
+    // may be written. Absolute paths, "..", other folders and empty names are refused.
+    static bool IsAllowedKey(std::string_view key);
 
     // Adds an entry; a key that is already present raises FormatError.
     void Add(std::string key, BundleInfo info);

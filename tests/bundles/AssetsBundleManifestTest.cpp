@@ -68,4 +68,28 @@ TEST(AssetsBundleManifestTest, FaultyTextsRaiseAndKeepEntriesReadBeforeTheFault)
     }
 }
 
+TEST(AssetsBundleManifestTest, OnlyKeysInTheRootAndKindFoldersAreAllowed) {
+    struct Case {
+        const char* key;
+        bool allowed;
+    } cases[] = {
+        {"AssetsBundle/ConfigData.assetbundle", true},
+        {"AssetsBundle/Model/Hero.assetbundle", true},
+        {"AssetsBundle/Scene/Menu.assetbundle", true},
+        {"AssetsBundle/UI/Game.assetbundle", true},
+        {"/etc/passwd", false},
+        {"/AssetsBundle/ConfigData.assetbundle", false},
+        {"AssetsBundle/../settings.json", false},
+        {"AssetsBundle/UI/../../x", false},
+        {"AssetsBundle/Other/x.assetbundle", false},
+        {"AssetsBundle/UI/Deep/x.assetbundle", false},
+        {"AssetsBundle/UI/", false},
+        {"AssetsBundle/UI", false},
+        {"AssetsBundle/", false},
+        {"Levels/Level_1.txt", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AssetsBundleManifest::IsAllowedKey(c.key), c.allowed) << c.key;
+}
+
 }  // namespace

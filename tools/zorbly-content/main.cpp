@@ -1,0 +1,81 @@
+// zorbly-content: packs content folders into bundles, writes manifests, prepares and serves a
+// content-server folder.
+#include <charconv>
+#include <iostream>
+
+#include "CommandLine.h"
+#include "ContentServer.h"
+#include "bundles/BundleArchive.h"
+#include "bundles/ManifestBuilder.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage:\n"
+    "  zorbly-content pack SRC_DIR OUT.assetbundle\n"
+    "  zorbly-content manifest ROOT [--compress SERVER_DIR]\n"
+    "  zorbly-content serve DIR [--port N]\n";
+
+int Fail(const std::string& message) {
+    std::cerr << "zorbly-content: " << message << "\n";
+    return 1;
+}
+
+int Pack(const CommandLine& line) {
+    if (line.Positional().size() != 2) return Fail("pack needs SRC_DIR and OUT.assetbundle");
+    std::string error = BundleArchive::Pack(line.Positional()[0], line.Positional()[1]);
+    return error.empty() ? 0 : Fail(error);
+}
+
+int Manifest(const CommandLine& line) {
+    if (line.Positional().size() != 1) return Fail("manifest needs ROOT");
+    const std::string& root = line.Positional()[0];
+    AssetsBundleManifest manifest = ManifestBuilder::Build(root);
+    std::string error = ManifestBuilder::Write(root, manifest);
+    if (error.empty()) {
+        if (auto serverDir = line.Option("--compress"))
+            error = ManifestBuilder::WriteServerCopy(root, manifest, *serverDir);
+    }
+    if (!error.empty()) return Fail(error);
+    std::cout << manifest.ResHashValues.size() << " bundles listed\n";
+    return 0;
+}
+
+int Serve(const CommandLine& line) {
+    if (line.Positional().size() != 1) return Fail("serve needs DIR");
+    int port = 8000;
+    if (auto text = line.Option("--port")) {
+        auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), port);
+        if (error != std::errc() || end != text->data() + text->size() || port < 0 || port > 65535) {
+            return Fail("--port needs a number from 0 to 65535");
+        }
+    }
+    return ContentServer::Run(line.Positional()[0], port) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    const std::string command = argv[1];
+    struct Command {
+        const char* name;
+        std::set<std::string> options;
+        int (*run)(const CommandLine&);
+    };
+    const Command commands[] = {
+        {"pack", {}, Pack},
+        {"manifest", {"--compress"}, Manifest},
+        {"serve", {"--port"}, Serve},
+    };
+    for (const Command& candidate : commands) {
+        if (command != candidate.name) continue;
+        CommandLine line(argc, argv, 2, candidate.options);
+        return line.Valid() ? candidate.run(line) : Fail(line.Error());
+    }
+    std::cerr << kUsage;
+    return 2;
+}
