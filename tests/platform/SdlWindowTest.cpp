@@ -1,0 +1,111 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "XvfbDisplay.h"
+#include "platform/SdlWindow.h"
+
+using namespace engine;
+
+namespace {
+
+// Records what the window reports.
+class RecordingSink : public WindowEventSink {
+  public:
+    void OnPointer(const PointerInput& input) override { pointers.push_back(input); }
+    void OnKey(const KeyInput& input) override { keys.push_back(input); }
+    void OnText(const std::string& utf8) override { text += utf8; }
+    void OnFocus(bool focused) override { focus.push_back(focused); }
+    void OnMinimise(bool minimised) override {}
+    void OnViewResized(int width, int height) override {}
+    void OnQuit() override { quit = true; }
+
+    std::vector<PointerInput> pointers;
+    std::vector<KeyInput> keys;
+    std::string text;
+    std::vector<bool> focus;
+    bool quit = false;
+};
+
+class SdlWindowTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string binary = XvfbDisplay::FindBinary();
+        if (binary.empty()) GTEST_SKIP() << "no Xvfb binary installed, so no display to open a window on";
+        std::string error;
+        ASSERT_TRUE(display_.Start(binary, error)) << error;
+        setenv("DISPLAY", display_.Name().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        window_ = SdlWindow::Open(WindowOptions{}, error);
+        ASSERT_NE(window_, nullptr) << error;
+    }
+
+    XvfbDisplay display_;
+    std::unique_ptr<SdlWindow> window_;
+};
+
+}  // namespace
+
+TEST_F(SdlWindowTest, PresentsAFrameThatReadsBackPixelForPixel) {
+    EXPECT_EQ(window_->View(), (RectI{0, 0, 540, 960}));
+    Image frame(540, 960, ToPixel(Color(0.2f, 0.4f, 0.8f)));
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 540; ++x) frame.At(x, y) = ToPixel(Color(0.9f, 0.3f, 0.1f));
+    }
+    RecordingSink sink;
+    window_->PollEvents(sink);
+    window_->Present(frame);
+    std::optional<Image> shown = window_->ReadBack();
+    ASSERT_TRUE(shown.has_value());
+    ASSERT_EQ(shown->Width(), 540);
+    ASSERT_EQ(shown->Height(), 960);
+    for (auto [x, y] : {std::pair{10, 10}, {530, 470}, {270, 490}, {10, 950}}) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        EXPECT_EQ(shown->At(x, y), frame.At(x, y));
+    }
+}
+
+TEST_F(SdlWindowTest, MouseKeysAndTextArriveInImageCoordinates) {
+    window_->Present(Image(540, 960));
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 100;
+    press.button.y = 200;
+    SDL_PushEvent(&press);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_w;
+    SDL_PushEvent(&key);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "42", sizeof text.text.text);
+    SDL_PushEvent(&text);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+
+    RecordingSink sink;
+    window_->PollEvents(sink);
+    // The server may add motion of its own pointer; the press is what was sent.
+    auto isPress = [](const PointerInput& p) { return p.phase == PointerPhase::Down; };
+    ASSERT_EQ(std::count_if(sink.pointers.begin(), sink.pointers.end(), isPress), 1);
+    EXPECT_EQ(std::find_if(sink.pointers.begin(), sink.pointers.end(), isPress)->position, Vec2(100, 760));
+    ASSERT_EQ(sink.keys.size(), 1u);
+    EXPECT_EQ(sink.keys[0].key, Key::W);
+    EXPECT_EQ(sink.text, "42");
+    EXPECT_TRUE(sink.quit);
+}
+
+TEST(SdlWindowWithoutDisplay, FailsWithOneReadableLine) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    std::string error;
+    EXPECT_EQ(SdlWindow::Open(WindowOptions{}, error), nullptr);
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+}
