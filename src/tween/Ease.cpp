@@ -1,0 +1,77 @@
+#include "tween/Ease.h"
+
+#include <cmath>
+
+namespace tween {
+namespace {
+
+constexpr float kPi = 3.14159265358979323846f;
+
+enum class Family { Sine, Quad, Cubic, Quart, Quint, Expo, Circ, Back, Elastic, Bounce };
+enum class Mode { In, Out, InOut };
+
+float OutBounce(float t) {
+    constexpr float n = 7.5625f, d = 2.75f;
+    if (t < 1 / d) return n * t * t;
+    if (t < 2 / d) {
+        t -= 1.5f / d;
+        return n * t * t + 0.75f;
+    }
+    if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return n * t * t + 0.9375f;
+    }
+    t -= 2.625f / d;
+    return n * t * t + 0.984375f;
+}
+
+// The accelerating ("In") shape of each family; Out and InOut are derived from it.
+float In(Family family, float t, float overshoot) {
+    switch (family) {
+        case Family::Sine:
+            return 1 - std::cos(t * kPi / 2);
+        case Family::Quad:
+            return t * t;
+        case Family::Cubic:
+            return t * t * t;
+        case Family::Quart:
+            return t * t * t * t;
+        case Family::Quint:
+            return t * t * t * t * t;
+        case Family::Expo:
+            return t <= 0 ? 0 : std::pow(2.0f, 10 * t - 10);
+        case Family::Circ:
+            return 1 - std::sqrt(std::fmax(0.0f, 1 - t * t));
+        case Family::Back:
+            return (overshoot + 1) * t * t * t - overshoot * t * t;
+        case Family::Elastic:
+            if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
+            return -std::pow(2.0f, 10 * t - 10) * std::sin((10 * t - 10.75f) * (2 * kPi / 3));
+        case Family::Bounce:
+            return 1 - OutBounce(1 - t);
+    }
+    return t;
+}
+
+}  // namespace
+
+float Evaluate(Ease ease, float t, float overshoot) {
+    if (ease == Ease::Linear) return t;
+    int index = static_cast<int>(ease) - 1;
+    auto family = static_cast<Family>(index / 3);
+    auto mode = static_cast<Mode>(index % 3);
+    switch (mode) {
+        case Mode::In:
+            return In(family, t, overshoot);
+        case Mode::Out:
+            return 1 - In(family, 1 - t, overshoot);
+        case Mode::InOut: {
+            // The classic InOut Back curve widens the overshoot so each half keeps its shape.
+            float s = family == Family::Back ? overshoot * 1.525f : overshoot;
+            return t < 0.5f ? In(family, 2 * t, s) / 2 : 1 - In(family, 2 - 2 * t, s) / 2;
+        }
+    }
+    return t;
+}
+
+}  // namespace tween

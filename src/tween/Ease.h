@@ -1,0 +1,46 @@
+#pragma once
+// Easing curves: map the linear progress of a tween (0..1) to the progress of its value.
+namespace tween {
+
+// Default overshoot of the Back curves (about 10% past the end).
+constexpr float kDefaultOvershoot = 1.70158f;
+
+// Every curve family after Linear comes as an In, Out, InOut triple in that order.
+enum class Ease {
+    Linear,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InQuint,
+    OutQuint,
+    InOutQuint,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InBack,
+    OutBack,
+    InOutBack,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBounce,
+    OutBounce,
+    InOutBounce,
+};
+
+// Curve value at t (0..1). `overshoot` shapes the Back curves only; the others ignore it.
+float Evaluate(Ease ease, float t, float overshoot = kDefaultOvershoot);
+
+}  // namespace tween

@@ -1,0 +1,103 @@
+#include "tween/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tween {
+
+int Tween::LoopCount() const {
+    // An endless tween of no length would loop forever within one frame: it plays once.
+    if (settings.loops < 0) return settings.duration > 0 ? -1 : 1;
+    return std::max(settings.loops, 1);
+}
+
+float Tween::Span() const {
+    int loops = LoopCount();
+    return settings.delay + settings.duration * static_cast<float>(loops < 0 ? 1 : loops);
+}
+
+Tween::Place Tween::Locate(float position) const {
+    int loops = LoopCount();
+    float length = settings.duration;
+    if (loops > 0 && (length <= 0 || position >= length * static_cast<float>(loops)))
+        return {loops - 1, 1.0f, loops, true};
+    int loopIndex = static_cast<int>(std::floor(position / length));
+    float fraction = (position - static_cast<float>(loopIndex) * length) / length;
+    return {loopIndex, fraction, loopIndex, false};
+}
+
+bool Tween::TargetGone() {
+    return settings.isTargetAlive && !settings.isTargetAlive();
+}
+
+void Tween::RenderLoop(int loopIndex, float fraction, bool fireCallbacks) {
+    bool backwards = settings.loopType == LoopType::Yoyo && loopIndex % 2 == 1;
+    Render(Evaluate(settings.ease, backwards ? 1 - fraction : fraction, settings.overshoot), loopIndex,
+           fireCallbacks);
+}
+
+void Tween::Advance(float dt) {
+    if (paused || IsDone()) return;
+    GoTo(elapsed_ + dt * settings.timeScale, true);
+}
+
+void Tween::GoTo(float elapsed, bool fireCallbacks) {
+    if (killed_) return;
+    if (TargetGone()) {
+        killed_ = true;
+        return;
+    }
+    elapsed_ = elapsed;
+    float position = elapsed - settings.delay;
+    if (!started_) {
+        if (position < 0) return;
+        started_ = true;
+        Startup();
+        if (fireCallbacks) Fire(settings.onStart);
+        if (killed_) return;
+    }
+    Place place = Locate(std::max(position, 0.0f));
+    completedLoops_ = std::min(completedLoops_, place.completedLoops);
+    finished_ = finished_ && place.done;
+    if (!fireCallbacks) {
+        completedLoops_ = place.completedLoops;
+        finished_ = place.done;
+        RenderLoop(place.loopIndex, place.fraction, false);
+        return;
+    }
+    // Show the end of every loop crossed on the way so that step callbacks see a finished loop.
+    int lastCrossed = place.done ? place.completedLoops - 1 : place.completedLoops;
+    while (completedLoops_ < lastCrossed) {
+        RenderLoop(completedLoops_, 1.0f, true);
+        ++completedLoops_;
+        Fire(settings.onStepComplete);
+        if (killed_) return;
+    }
+    RenderLoop(place.loopIndex, place.fraction, true);
+    Fire(settings.onUpdate);
+    if (killed_ || !place.done || finished_) return;
+    finished_ = true;
+    completedLoops_ = place.completedLoops;
+    Fire(settings.onStepComplete);
+    if (!killed_) Fire(settings.onComplete);
+}
+
+void Tween::Complete() {
+    if (IsDone()) return;
+    if (settings.loops < 0) {
+        float position = std::max(elapsed_ - settings.delay, 0.0f);
+        settings.loops = Locate(position).loopIndex + 1;
+    }
+    GoTo(settings.delay + settings.duration * static_cast<float>(LoopCount()), true);
+}
+
+void Tween::Restart() {
+    if (killed_) return;
+    if (started_) RenderLoop(0, 0.0f, false);
+    elapsed_ = 0;
+    completedLoops_ = 0;
+    finished_ = false;
+    paused = false;
+}
+
+}  // namespace tween

@@ -1,0 +1,97 @@
+#pragma once
+// One animation on the tween clock: delay, loops, easing, callbacks. Subclasses say what a
+// point of the curve does (set a value, drive a timeline).
+#include <functional>
+#include <string>
+#include <variant>
+
+#include "tween/Ease.h"
+
+namespace tween {
+
+using TweenCallback = std::function<void()>;
+// Identifier for kill-by-id: none, a number, a text or an object.
+using TweenId = std::variant<std::monostate, int, std::string, const void*>;
+
+enum class LoopType {
+    Restart,      // every loop starts again from the start value
+    Yoyo,         // every other loop plays backwards
+    Incremental,  // every loop continues from where the previous one ended
+};
+
+struct TweenSettings {
+    float duration = 0;
+    float delay = 0;
+    int loops = 1;  // -1 loops forever
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::OutQuad;
+    float overshoot = kDefaultOvershoot;
+    bool relative = false;  // the end value is an offset from the start value
+    bool unscaled = false;  // runs on unscaled time (keeps going while the game is paused)
+    float timeScale = 1;
+    TweenId id;
+    const void* target = nullptr;  // the object animated, for kill-by-target
+    std::function<bool()> isTargetAlive;
+    TweenCallback onStart, onUpdate, onStepComplete, onComplete;
+};
+
+class Tween {
+  public:
+    explicit Tween(float duration) { settings.duration = duration; }
+    virtual ~Tween() = default;
+    Tween(const Tween&) = delete;
+    Tween& operator=(const Tween&) = delete;
+
+    TweenSettings settings;
+    bool paused = false;
+
+    // Moves the play head by dt seconds of this tween's own clock (time scale applied).
+    void Advance(float dt);
+    // Puts the play head at `elapsed` seconds since play began, delay included. Callbacks fire
+    // only when `fireCallbacks` is set (a sequence rewinding its children moves them silently).
+    void GoTo(float elapsed, bool fireCallbacks);
+    // Jumps to the end (an endless tween to the end of its current loop) and fires completion.
+    void Complete();
+    // Back to the start value, delay included; plays on.
+    void Restart();
+    // Ends without touching the target again.
+    void Kill() { killed_ = true; }
+
+    bool IsStarted() const { return started_; }
+    bool IsFinished() const { return finished_; }
+    bool IsKilled() const { return killed_; }
+    bool IsDone() const { return finished_ || killed_; }
+    float Elapsed() const { return elapsed_; }
+    int CompletedLoops() const { return completedLoops_; }
+    // Delay plus every loop; an endless tween counts one loop.
+    float Span() const;
+
+  protected:
+    // Called once, when the play head first leaves the delay: capture start values here.
+    virtual void Startup() = 0;
+    // Shows the curve point `eased` (0..1 once eased, may overshoot) of loop `loopIndex`.
+    virtual void Render(float eased, int loopIndex, bool fireCallbacks) = 0;
+
+  private:
+    struct Place {
+        int loopIndex;
+        float fraction;  // 0..1 within the loop
+        int completedLoops;
+        bool done;
+    };
+    Place Locate(float position) const;
+    int LoopCount() const;
+    void RenderLoop(int loopIndex, float fraction, bool fireCallbacks);
+    bool TargetGone();
+    static void Fire(const TweenCallback& callback) {
+        if (callback) callback();
+    }
+
+    float elapsed_ = 0;
+    int completedLoops_ = 0;
+    bool started_ = false;
+    bool finished_ = false;
+    bool killed_ = false;
+};
+
+}  // namespace tween
