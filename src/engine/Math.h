@@ -72,12 +72,34 @@ struct Quat {
                 w * q.z + x * q.y - y * q.x + z * q.w, w * q.w - x * q.x - y * q.y - z * q.z};
     }
     constexpr Quat Conjugate() const { return {-x, -y, -z, w}; }
+    // Inverse of a unit quaternion.
+    constexpr Quat Inverse() const { return Conjugate(); }
     Vec3 Rotate(Vec3 v) const {
         Vec3 u{x, y, z};
         Vec3 t = Vec3::Cross(u, v) * 2.0f;
         return v + t * w + Vec3::Cross(u, t);
     }
     static Quat Slerp(Quat a, Quat b, float t);
+};
+
+// 4x4 matrix, column-major (m[column][row]), for world transforms: points are columns, p' = M * p.
+struct Mat4 {
+    float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+
+    static constexpr Mat4 Identity() { return {}; }
+    static Mat4 Translation(Vec3 t);
+    static Mat4 Scaling(Vec3 s);
+    static Mat4 Rotation(Quat q);
+    // Scale first, then rotate, then translate.
+    static Mat4 TRS(Vec3 translation, Quat rotation, Vec3 scale);
+
+    Mat4 operator*(const Mat4& o) const;
+    bool operator==(const Mat4&) const = default;
+    Vec3 MultiplyPoint(Vec3 p) const;
+    Vec3 MultiplyVector(Vec3 v) const;  // ignores translation
+    Vec3 GetTranslation() const { return {m[3][0], m[3][1], m[3][2]}; }
+    // General inverse; a singular matrix yields the identity.
+    Mat4 Inverse() const;
 };
 
 struct Color {
@@ -96,7 +118,11 @@ struct Color {
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
 };
 
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 }  // namespace engine
