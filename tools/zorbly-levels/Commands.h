@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "Arguments.h"
+
+// Exit codes: 0 done, 1 the asked result does not exist (no solution, no level, a check failed),
+// 2 bad arguments or unreadable input.
+inline constexpr int kExitNotFound = 1;
+inline constexpr int kExitBadInput = 2;
+
+// Prints "zorbly-levels: <message>" on stderr and returns `code`.
+int Fail(const std::string& message, int code = kExitBadInput);
+
+// zorbly-levels solve FILE [--max-moves N] [--max-states N]
+int RunSolve(Arguments& arguments);
+
+// zorbly-levels generate --count N --seed S [--out DIR] [--first K] [--size RxC] [--min-moves A]
+//   [--max-moves B] [--walls A-B] [--single A-B] [--linked A-B] [--group-size A-B] [--any-walls]
+int RunGenerate(Arguments& arguments);
+
+// zorbly-levels sketch SKETCH OUT: a level drawn as text rows becomes a level file with its
+// shortest solution as Order.
+int RunSketch(Arguments& arguments);
