@@ -1,0 +1,90 @@
+// zorbly-artgen OUTPUT_DIR: draws the game's art and writes it as resources (PNG textures, the
+// "Game" atlas with its sprite table) and copies the fonts the game renders text with.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "Art.h"
+#include "engine/render/Png.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kAtlasWidth = 1024;
+constexpr int kPadding = 2;
+
+// Shelf packing, tallest first; returns the atlas height.
+int Pack(std::vector<artgen::Picture>& pictures, std::vector<engine::RectI>& rects) {
+    std::sort(pictures.begin(), pictures.end(), [](const auto& a, const auto& b) {
+        return a.image.Height() != b.image.Height() ? a.image.Height() > b.image.Height() : a.name < b.name;
+    });
+    int x = kPadding, y = kPadding, shelf = 0;
+    for (const auto& picture : pictures) {
+        if (x + picture.image.Width() + kPadding > kAtlasWidth)
+            x = kPadding, y += shelf + kPadding, shelf = 0;
+        rects.push_back({x, y, picture.image.Width(), picture.image.Height()});
+        x += picture.image.Width() + kPadding;
+        shelf = std::max(shelf, picture.image.Height());
+    }
+    return y + shelf + kPadding;
+}
+
+bool WriteAtlas(const fs::path& folder, const std::string& name, std::vector<artgen::Picture> pictures) {
+    std::vector<engine::RectI> rects;
+    engine::Image sheet(kAtlasWidth, Pack(pictures, rects));
+    nlohmann::json table{
+        {"texture", name + ".png"}, {"pixelsPerUnit", 100}, {"sprites", nlohmann::json::array()}};
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const auto& p = pictures[i];
+        sheet.CopyFrom(p.image, 0, 0, p.image.Width(), p.image.Height(), rects[i].x, rects[i].y);
+        nlohmann::json entry{{"name", p.name}, {"rect", {rects[i].x, rects[i].y, rects[i].w, rects[i].h}}};
+        if (p.border.Any()) entry["border"] = {p.border.left, p.border.bottom, p.border.right, p.border.top};
+        table["sprites"].push_back(entry);
+    }
+    fs::create_directories(folder);
+    std::ofstream(folder / (name + ".atlas")) << table.dump(1) << '\n';
+    return engine::SavePng((folder / (name + ".png")).string(), sheet);
+}
+
+bool CopyFonts(const fs::path& folder) {
+    fs::create_directories(folder);
+    const char* fonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                           "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                           "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
+    for (const char* font : fonts) {
+        std::error_code error;
+        fs::copy_file(font, folder / fs::path(font).filename(), fs::copy_options::overwrite_existing, error);
+        if (error) {
+            std::fprintf(stderr, "zorbly-artgen: cannot copy %s: %s\n", font, error.message().c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: zorbly-artgen OUTPUT_DIR\n");
+        return 2;
+    }
+    fs::path root = argv[1];
+    if (!CopyFonts(root / "Fonts")) return 1;
+    auto bold = engine::Font::Load((root / "Fonts" / "DejaVuSans-Bold.ttf").string());
+    if (!bold) return 1;
+    bold->SetFallback(engine::Font::Load((root / "Fonts" / "wqy-microhei.ttc").string()));
+
+    bool ok = WriteAtlas(root / "UI" / "UIAtlas", "Game", artgen::GameAtlasSprites(*bold));
+    for (const auto& texture : artgen::WorldTextures()) {
+        fs::path file = root / (texture.name + ".png");
+        fs::create_directories(file.parent_path());
+        ok = engine::SavePng(file.string(), texture.image) && ok;
+    }
+    if (!ok) return 1;
+    std::printf("zorbly-artgen: art written to %s\n", root.string().c_str());
+    return 0;
+}
