@@ -85,8 +85,10 @@ class Component : public Object {
     Component(const Component& other);
 
   private:
+    friend class Object;
     friend class SceneObject;
     friend class Engine;
+    friend class RoutineRunner;
 
     struct Method {
         std::string name;

@@ -7,6 +7,7 @@
 // work for that phase, in the order they were added.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -18,6 +19,7 @@
 namespace engine {
 
 class Object;
+struct ObjectLife;
 class Component;
 class SceneManager;
 class Resources;
@@ -93,9 +95,10 @@ class Engine {
     struct Hook {
         HookId id;
         std::function<void()> call;
+        bool removed = false;  // erased after its phase, never while it may be running
     };
     struct DelayedDestroy {
-        std::shared_ptr<struct ObjectLife> life;
+        std::shared_ptr<ObjectLife> life;
         Object* object;
         double dueTime;
     };
@@ -110,9 +113,8 @@ class Engine {
     // Component lists of the frame loop.
     void Enlist(Component& component);
     void Delist(Component& component);
-    // Where destroyed objects wait until nothing on the stack can still be using them.
+    // Destroyed objects are freed at the end of the frame, so code still on the stack may touch them.
     void Bury(std::unique_ptr<Object> object);
-    void FreeGraveyardIfIdle();
     void ScheduleDestroy(Object& object, float delay);
 
     static Engine* current_;
@@ -126,17 +128,15 @@ class Engine {
     std::unique_ptr<InvocationQueue> invocations_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Resources> resources_;
-    std::array<std::vector<Hook>, kFramePhaseCount> hooks_;
+    std::array<std::deque<Hook>, kFramePhaseCount> hooks_;  // deque: adding keeps running hooks in place
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<std::unique_ptr<Object>> graveyard_;
     Backend* backend_ = nullptr;
     HookId nextHookId_ = 1;
-    int destroyDepth_ = 0;  // nested DestroyNow calls on the stack
     bool inFrame_ = false;
     bool hasFocus_ = true;
     bool paused_ = false;
     bool quitRequested_ = false;
-    bool hooksRemoved_ = false;
 };
 
 }  // namespace engine

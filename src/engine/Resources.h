@@ -13,6 +13,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/Object.h"
+
 namespace engine {
 
 class Scene;
@@ -75,7 +77,7 @@ class Resources {
     struct TemplateEntry {
         std::string path;
         TemplateBuilder build;
-        SceneObject* built = nullptr;
+        Ref<SceneObject> built;
     };
 
     Resources();

@@ -36,7 +36,8 @@ struct Until {
 
 namespace detail {
 struct RoutinePromise;
-}
+struct ChildAwaiter;
+}  // namespace detail
 
 class Routine {
   public:
@@ -54,7 +55,7 @@ class Routine {
     bool valid() const { return static_cast<bool>(handle_); }
 
   private:
-    friend struct detail::RoutinePromise;
+    friend struct detail::ChildAwaiter;
     Handle handle_;
 };
 

@@ -71,6 +71,7 @@ class SceneManager {
         LoadMode mode;
         std::shared_ptr<AsyncOperation> operation;  // for async loads
         int64_t frame;                              // frame in which it was requested
+        bool handled = false;
     };
     struct Registration {
         std::string name;

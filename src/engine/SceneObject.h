@@ -80,6 +80,8 @@ class SceneObject : public Object {
     // activity calls for.
     static SceneObject* Adopt(std::unique_ptr<SceneObject> object, Transform* parent, Scene& scene);
     static SceneObject* FindIn(SceneObject& object, std::string_view name);
+    // Removes this object from the list that owns it (its parent's children or its scene's roots).
+    std::unique_ptr<SceneObject> TakeFromOwner();
 
     void AttachComponent(std::unique_ptr<Component> component);
     void RemoveComponent(Component& component);  // to the engine's graveyard

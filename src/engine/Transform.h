@@ -69,6 +69,7 @@ class Transform : public Object {
 
   private:
     friend class SceneObject;
+    friend class Resources;
 
     // The container that owns this object: the parent's children or the scene's roots.
     std::vector<std::unique_ptr<SceneObject>>& OwningList() const;

@@ -59,18 +59,34 @@ AudioMixer::AudioMixer(int sampleRate) : sampleRate_(sampleRate) {
     if (sampleRate_ <= 0) throw std::invalid_argument("AudioMixer: sample rate must be positive");
 }
 
-AudioVoice* AudioMixer::CreateVoice() {
-    return voices_.emplace_back(std::make_unique<AudioVoice>()).get();
+void AudioMixer::SetSampleRate(int sampleRate) {
+    if (sampleRate <= 0) throw std::invalid_argument("AudioMixer: sample rate must be positive");
+    auto rescale = [&](ClipCursor& cursor) { cursor.fraction = cursor.fraction * sampleRate / sampleRate_; };
+    for (const auto& held : voices_) {
+        if (auto voice = held.lock()) {
+            rescale(voice->main);
+            std::ranges::for_each(voice->oneShots, rescale);
+        }
+    }
+    sampleRate_ = sampleRate;
 }
 
-void AudioMixer::ReleaseVoice(AudioVoice* voice) {
-    std::erase_if(voices_, [voice](const std::unique_ptr<AudioVoice>& v) { return v.get() == voice; });
+std::shared_ptr<AudioVoice> AudioMixer::CreateVoice() {
+    auto voice = std::make_shared<AudioVoice>();
+    voices_.push_back(voice);
+    return voice;
+}
+
+size_t AudioMixer::VoiceCount() const {
+    return static_cast<size_t>(std::ranges::count_if(voices_, [](const auto& v) { return !v.expired(); }));
 }
 
 void AudioMixer::Render(std::span<float> out) {
     out = out.first(out.size() - out.size() % kChannels);
     std::fill(out.begin(), out.end(), 0.0f);
-    for (auto& voice : voices_) MixVoice(*voice, out);
+    std::erase_if(voices_, [](const std::weak_ptr<AudioVoice>& v) { return v.expired(); });
+    for (const auto& held : voices_)
+        if (auto voice = held.lock()) MixVoice(*voice, out);
     for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
 }
 

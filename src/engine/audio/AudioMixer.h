@@ -16,11 +16,12 @@ class AudioMixer {
     explicit AudioMixer(int sampleRate);
 
     int SampleRate() const { return sampleRate_; }
+    // Follows a new device rate; voices keep their place in their clips.
+    void SetSampleRate(int sampleRate);
 
-    // Voices live in the mixer; a source keeps the pointer until it releases it.
-    AudioVoice* CreateVoice();
-    void ReleaseVoice(AudioVoice* voice);
-    size_t VoiceCount() const { return voices_.size(); }
+    // A voice belongs to whoever holds it (an audio source); the mixer plays it while it is held.
+    std::shared_ptr<AudioVoice> CreateVoice();
+    size_t VoiceCount() const;
 
     // Global volume applied to everything (the listener's volume).
     void SetMasterVolume(float volume) { masterVolume_ = volume; }
@@ -36,7 +37,7 @@ class AudioMixer {
 
     int sampleRate_;
     float masterVolume_ = 1;
-    std::vector<std::unique_ptr<AudioVoice>> voices_;
+    std::vector<std::weak_ptr<AudioVoice>> voices_;
 };
 
 }  // namespace engine

@@ -41,13 +41,7 @@ void OverCoverageRow(Pixel* __restrict dst, const uint8_t* __restrict coverage, 
 
 ZORBLY_VECTOR_KERNEL
 void AddRowTinted(Pixel* __restrict dst, const Pixel* __restrict src, int count, Pixel tint) {
-    for (int i = 0; i < count; ++i) {
-        Pixel s = Tint(src[i], tint);
-        dst[i] = {static_cast<uint8_t>(std::min(255, dst[i].r + s.r)),
-                  static_cast<uint8_t>(std::min(255, dst[i].g + s.g)),
-                  static_cast<uint8_t>(std::min(255, dst[i].b + s.b)),
-                  static_cast<uint8_t>(std::min(255, dst[i].a + s.a))};
-    }
+    for (int i = 0; i < count; ++i) dst[i] = Add(dst[i], Tint(src[i], tint));
 }
 
 }  // namespace engine::blend

@@ -32,6 +32,12 @@ constexpr Pixel Over(Pixel dst, Pixel src) {
         static_cast<uint8_t>(src.b + Mul255(dst.b, inv)), static_cast<uint8_t>(src.a + Mul255(dst.a, inv))};
 }
 
+// dst + src, saturated: glows and sparks.
+constexpr Pixel Add(Pixel dst, Pixel src) {
+    auto sum = [](unsigned x, unsigned y) { return static_cast<uint8_t>(x + y > 255 ? 255 : x + y); };
+    return {sum(dst.r, src.r), sum(dst.g, src.g), sum(dst.b, src.b), sum(dst.a, src.a)};
+}
+
 // dst[i] = src[i] over dst[i].
 void OverRow(Pixel* dst, const Pixel* src, int count);
 // dst[i] = (src[i] * tint) over dst[i].

@@ -112,6 +112,10 @@ void Draw2D::DrawImage(const Texture& texture, RectI source, RectF dest, Color t
     DrawRegion(texture, source, dest, Affine2D{}, ToPixel(tint), blend);
 }
 
+void Draw2D::DrawImage(const Texture& texture, RectI source, RectF dest, Pixel tint, BlendMode blend) {
+    DrawRegion(texture, source, dest, Affine2D{}, tint, blend);
+}
+
 void Draw2D::DrawSprite(const Sprite& sprite, RectF dest, Color tint, SpriteDrawMode mode,
                         float borderScale) {
     DrawSpriteTransformed(sprite, {dest.w, dest.h}, Affine2D::Translate(dest.x, dest.y), tint, mode,

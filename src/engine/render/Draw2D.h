@@ -36,6 +36,8 @@ class Draw2D {
     // `source` is in texture pixels; stretched into `dest`. `tint` multiplies the texture.
     void DrawImage(const Texture& texture, RectI source, RectF dest, Color tint = Color::White(),
                    BlendMode blend = BlendMode::Alpha);
+    // The same with a tint that is already a premultiplied pixel.
+    void DrawImage(const Texture& texture, RectI source, RectF dest, Pixel tint, BlendMode blend);
     // Sliced mode keeps the sprite's border at `borderScale` pixels per texture pixel.
     void DrawSprite(const Sprite& sprite, RectF dest, Color tint = Color::White(),
                     SpriteDrawMode mode = SpriteDrawMode::Simple, float borderScale = 1.0f);

@@ -29,8 +29,10 @@ void Play(AudioVoice& voice, ClipPtr clip, double delay = 0) {
 
 TEST(AudioMixerTest, TwoClipsMixToTheirSumScaledByTheirVolumes) {
     AudioMixer mixer(8000);
-    AudioVoice& mono = *mixer.CreateVoice();
-    AudioVoice& stereo = *mixer.CreateVoice();
+    auto monoVoice = mixer.CreateVoice();
+    auto stereoVoice = mixer.CreateVoice();
+    AudioVoice& mono = *monoVoice;
+    AudioVoice& stereo = *stereoVoice;
     Play(mono, Clip(8000, 1, {0.1f, 0.2f, 0.3f, -0.4f}));
     Play(stereo, Clip(8000, 2, {0.05f, -0.05f, 0.1f, -0.1f, 0.15f, -0.15f, 0.2f, -0.2f}));
     mono.volume = 0.5f;
@@ -55,14 +57,19 @@ TEST(AudioMixerTest, TwoClipsMixToTheirSumScaledByTheirVolumes) {
 
 TEST(AudioMixerTest, LoudSumsAreClampedNotWrapped) {
     AudioMixer mixer(8000);
-    for (int i = 0; i < 3; ++i) Play(*mixer.CreateVoice(), Clip(8000, 2, {0.9f, -0.9f, 0.5f, -0.2f}));
+    std::vector<std::shared_ptr<AudioVoice>> voices;
+    for (int i = 0; i < 3; ++i) {
+        voices.push_back(mixer.CreateVoice());
+        Play(*voices.back(), Clip(8000, 2, {0.9f, -0.9f, 0.5f, -0.2f}));
+    }
     std::vector<float> out = Render(mixer, 2);
     EXPECT_EQ(out, (std::vector<float>{1.0f, -1.0f, 1.0f, -0.6f}));
 }
 
 TEST(AudioMixerTest, ResamplesToTheDeviceRateSoAClipLastsItsLength) {
     AudioMixer mixer(48000);
-    AudioVoice& voice = *mixer.CreateVoice();
+    auto held = mixer.CreateVoice();
+    AudioVoice& voice = *held;
     Play(voice, Clip(24000, 1, {0.0f, 0.5f, 1.0f, 0.5f}));
     std::vector<float> out = Render(mixer, 8);
     const float expected[] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 0.75f, 0.5f, 0.5f};
@@ -79,7 +86,8 @@ TEST(AudioMixerTest, ResamplesToTheDeviceRateSoAClipLastsItsLength) {
 
 TEST(AudioMixerTest, LoopingClipsWrapWithoutAGap) {
     AudioMixer mixer(8000);
-    AudioVoice& voice = *mixer.CreateVoice();
+    auto held = mixer.CreateVoice();
+    AudioVoice& voice = *held;
     voice.loop = true;
     Play(voice, Clip(8000, 1, {0.1f, 0.2f, 0.3f}));
     std::vector<float> out = Render(mixer, 4);
@@ -91,7 +99,8 @@ TEST(AudioMixerTest, LoopingClipsWrapWithoutAGap) {
 
 TEST(AudioMixerTest, OneShotsMixOverTheMusicAndEndOnTheirOwn) {
     AudioMixer mixer(8000);
-    AudioVoice& voice = *mixer.CreateVoice();
+    auto held = mixer.CreateVoice();
+    AudioVoice& voice = *held;
     voice.loop = true;
     voice.volume = 0.5f;
     Play(voice, Clip(8000, 1, {0.2f}));
@@ -110,7 +119,8 @@ TEST(AudioMixerTest, OneShotsMixOverTheMusicAndEndOnTheirOwn) {
 
 TEST(AudioMixerTest, DelayPauseAndMuteKeepTheirPlaceInTheClip) {
     AudioMixer mixer(8000);
-    AudioVoice& voice = *mixer.CreateVoice();
+    auto held = mixer.CreateVoice();
+    AudioVoice& voice = *held;
     Play(voice, Clip(8000, 1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}), 2.0 / 8000);
     std::vector<float> out = Render(mixer, 3);
     EXPECT_NEAR(out[0], 0.0f, 1e-6);
@@ -128,11 +138,11 @@ TEST(AudioMixerTest, DelayPauseAndMuteKeepTheirPlaceInTheClip) {
     EXPECT_NEAR(out[0], 0.4f, 1e-6);
 }
 
-TEST(AudioMixerTest, ReleasedVoicesAreNoLongerMixed) {
+TEST(AudioMixerTest, VoicesNobodyHoldsAreNoLongerMixed) {
     AudioMixer mixer(8000);
-    AudioVoice* voice = mixer.CreateVoice();
+    auto voice = mixer.CreateVoice();
     Play(*voice, Clip(8000, 1, {0.5f, 0.5f}));
-    mixer.ReleaseVoice(voice);
+    voice.reset();
     EXPECT_EQ(mixer.VoiceCount(), 0u);
     EXPECT_EQ(Render(mixer, 2), std::vector<float>(4, 0.0f));
 }
@@ -141,7 +151,8 @@ TEST(NullAudioDeviceTest, RendersExactlyTheFramesTheElapsedTimeCovers) {
     AudioMixer mixer(48000);
     engine::NullAudioDevice device(48000);
     device.SetCapturing(true);
-    AudioVoice& voice = *mixer.CreateVoice();
+    auto held = mixer.CreateVoice();
+    AudioVoice& voice = *held;
     Play(voice, Clip(48000, 1, std::vector<float>(24000, 0.5f)));  // half a second
     for (int frame = 0; frame < 29; ++frame) device.Pump(mixer, 1.0 / 60);
     EXPECT_TRUE(voice.playing);

@@ -1,0 +1,129 @@
+#include "engine/net/HttpRequest.h"
+
+#include <curl/curl.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace engine {
+namespace fs = std::filesystem;
+HttpRequest::HttpRequest(std::string url, HttpOptions options)
+    : url_(std::move(url)), options_(std::move(options)) {}
+
+HttpRequest::~HttpRequest() { CloseTransfer(); }
+
+float HttpRequest::progress() const {
+    if (done_ && error_.empty()) return 1.0f;
+    if (expectedBytes_ <= 0) return 0.0f;
+    return static_cast<float>(static_cast<double>(downloadedBytes_) / static_cast<double>(expectedBytes_));
+}
+
+fs::path HttpRequest::PartialFile() const { return fs::path(options_.downloadFile).concat(".part"); }
+
+bool HttpRequest::Prepare(const std::string* postBody) {
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+        Fail("cannot create a transfer");
+        return false;
+    }
+    easy_ = easy;
+    if (!options_.downloadFile.empty()) {
+        file_ = std::fopen(PartialFile().c_str(), "wb");
+        if (!file_) {
+            Fail("cannot write " + PartialFile().string() + ": " + std::strerror(errno));
+            return false;
+        }
+    }
+    const bool secure = url_.rfind("https:", 0) == 0;
+    curl_easy_setopt(easy, CURLOPT_URL, url_.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    // A secure request is never redirected to a plain one.
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.timeout.count()));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeout.count()));
+    if (options_.stallSeconds > 0) {
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, options_.stallSeconds);
+    }
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, curlMessage_);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpRequest::OnReceive);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+    curl_slist* headers = nullptr;
+    for (const auto& [name, value] : options_.headers)
+        headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    headers_ = headers;
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    if (postBody) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
+        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, postBody->data());
+    }
+    return true;
+}
+
+size_t HttpRequest::Receive(const char* data, size_t size) {
+    if (file_) {
+        size = std::fwrite(data, 1, size, file_);
+    } else {
+        body_.append(data, size);
+    }
+    downloadedBytes_ += size;
+    return size;
+}
+
+void HttpRequest::UpdateExpectedSize() {
+    curl_off_t length = -1;
+    if (easy_ && curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
+        expectedBytes_ = length;
+}
+
+void HttpRequest::Finish(int transferResult) {
+    UpdateExpectedSize();
+    curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_RESPONSE_CODE, &status_);
+    const auto result = static_cast<CURLcode>(transferResult);
+    if (result != CURLE_OK) {
+        error_ = curl_easy_strerror(result);
+        if (curlMessage_[0]) error_ += std::string(": ") + curlMessage_;
+    } else if (status_ >= 400) {
+        error_ = "HTTP error " + std::to_string(status_);
+    }
+    if (file_ && std::fclose(file_) != 0 && error_.empty())
+        error_ = "cannot write " + PartialFile().string() + ": " + std::strerror(errno);
+    file_ = nullptr;
+    std::error_code fileError;
+    if (!options_.downloadFile.empty()) {
+        if (error_.empty()) fs::rename(PartialFile(), options_.downloadFile, fileError);
+        if (fileError) error_ = "cannot write " + options_.downloadFile.string() + ": " + fileError.message();
+        if (!error_.empty()) fs::remove(PartialFile(), fileError);
+    }
+    done_ = true;
+}
+
+void HttpRequest::Fail(std::string reason) {
+    CloseTransfer();
+    if (!options_.downloadFile.empty()) {
+        std::error_code ignored;
+        fs::remove(PartialFile(), ignored);
+    }
+    error_ = std::move(reason);
+    done_ = true;
+}
+
+void HttpRequest::CloseTransfer() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    if (easy_) curl_easy_cleanup(static_cast<CURL*>(easy_));
+    easy_ = nullptr;
+    curl_slist_free_all(static_cast<curl_slist*>(headers_));
+    headers_ = nullptr;
+}
+
+size_t HttpRequest::OnReceive(char* data, size_t size, size_t count, void* request) {
+    return static_cast<HttpRequest*>(request)->Receive(data, size * count);
+}
+
+}  // namespace engine

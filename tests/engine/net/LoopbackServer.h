@@ -1,0 +1,40 @@
+#pragma once
+// An HTTP server on 127.0.0.1 and a free port, serving from its own thread while the test runs.
+#include <httplib.h>
+
+#include <string>
+#include <thread>
+
+namespace testing_support {
+
+class LoopbackServer {
+public:
+    LoopbackServer() = default;
+    ~LoopbackServer() { Stop(); }
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    httplib::Server& Routes() { return server_; }
+
+    // Binds and serves; call after the routes are set. The socket listens once bound, so clients
+    // may connect before the thread runs.
+    void Start() {
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    void Stop() {
+        server_.stop();
+        if (thread_.joinable()) thread_.join();
+    }
+    int Port() const { return port_; }
+    std::string Url(const std::string& path = "") const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = -1;
+};
+
+}  // namespace testing_support
