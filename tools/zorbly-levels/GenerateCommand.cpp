@@ -10,18 +10,12 @@ namespace {
 
 // Layouts of the level files already in `folder`, and the highest file number among them.
 int CollectExisting(const std::filesystem::path& folder, std::set<std::string>& layouts) {
-    int highest = 0;
-    std::error_code code;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, code)) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with("Level_") || !name.ends_with(".txt")) continue;
-        const std::optional<int> number = ParseInteger(name.substr(6, name.size() - 10));
-        const LevelReadResult read = ReadLevelFile(entry.path());
-        if (!number || read.Error) continue;
-        highest = std::max(highest, *number);
-        layouts.insert(LayoutKey(read.Level));
+    const std::map<int, std::filesystem::path> files = ListLevelFiles(folder);
+    for (const auto& [number, path] : files) {
+        const LevelReadResult read = ReadLevelFile(path);
+        if (!read.Error) layouts.insert(LayoutKey(read.Level));
     }
-    return highest;
+    return files.empty() ? 0 : files.rbegin()->first;
 }
 
 GeneratorOptions OptionsFrom(Arguments& arguments) {

@@ -1,4 +1,4 @@
-// zorbly-levels: solves, generates and converts level files.
+// zorbly-levels: solves, generates, checks and converts level files.
 #include <iostream>
 
 #include "Commands.h"
@@ -11,6 +11,7 @@ constexpr const char* kUsage =
     "  zorbly-levels generate --count N --seed S [--out DIR] [--first K] [--size RxC]\n"
     "                [--min-moves A] [--max-moves B] [--walls A-B] [--single A-B] [--linked A-B]\n"
     "                [--group-size A-B] [--any-walls]\n"
+    "  zorbly-levels check DIR [--shortest]\n"
     "  zorbly-levels sketch SKETCH OUT\n";
 
 struct Command {
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
           "--single", "--linked", "--group-size"},
          {"--any-walls"},
          RunGenerate},
+        {"check", {}, {"--shortest"}, RunCheck},
         {"sketch", {}, {}, RunSketch},
     };
     if (argc >= 2) {

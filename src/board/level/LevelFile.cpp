@@ -135,7 +135,7 @@ LevelReadResult ReadLevelData(std::string_view text) {
 
 LevelReadResult ReadLevelFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return {LevelData{}, LevelFileError{"", "cannot read " + path.string()}};
+    if (!in) return {LevelData{}, LevelFileError{"", "the file cannot be read"}};
     std::ostringstream text;
     text << in.rdbuf();
     return ReadLevelData(text.str());
@@ -229,4 +229,17 @@ std::string LevelAssetName(int number) {
 
 std::filesystem::path LevelFilePath(const std::filesystem::path& dataPath, int number) {
     return dataPath / "[AssetsBundleSource]" / "ConfigData" / "Levels" / (LevelAssetName(number) + ".txt");
+}
+
+std::map<int, std::filesystem::path> ListLevelFiles(const std::filesystem::path& folder) {
+    std::map<int, std::filesystem::path> files;
+    std::error_code code;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, code)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("Level_") || !name.ends_with(".txt")) continue;
+        if (const std::optional<int> number = ParseInteger(name.substr(6, name.size() - 10))) {
+            files[*number] = entry.path();
+        }
+    }
+    return files;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,3 +60,6 @@ std::string LevelAssetName(int number);
 
 // The file the editor writes level `number` to below the application data path.
 std::filesystem::path LevelFilePath(const std::filesystem::path& dataPath, int number);
+
+// The level files in `folder` (named "Level_" + number + ".txt") by number.
+std::map<int, std::filesystem::path> ListLevelFiles(const std::filesystem::path& folder);

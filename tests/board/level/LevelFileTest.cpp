@@ -158,7 +158,7 @@ TEST(LevelFileTest, FailedWriteKeepsTheOldFile) {
 TEST(LevelFileTest, MissingFileIsAnError) {
     const LevelReadResult result = ReadLevelFile("/nonexistent/Level_1.txt");
     ASSERT_TRUE(result.Error);
-    EXPECT_NE(result.Error->Message.find("cannot read"), std::string::npos);
+    EXPECT_NE(result.Error->Message.find("cannot be read"), std::string::npos);
 }
 
 }  // namespace
