@@ -8,7 +8,7 @@
 
 struct SolveLimits {
     int MaxMoves = 40;                   // longest swipe sequence searched
-    std::size_t MaxStates = 30'000'000;  // distinct board states kept before the search gives up
+    std::size_t MaxStates = 10'000'000;  // distinct board states kept before the search gives up
 };
 
 struct SolveResult {
