@@ -39,7 +39,12 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
+    EnabledCanvases().emplace_back(this);
     ApplyLayout();
+}
+
+void Canvas::OnDisable() {
+    std::erase(EnabledCanvases(), Ref<Canvas>(this));
 }
 
 UiRect& Canvas::rectTransform() const {

@@ -13,7 +13,7 @@
 #include "engine/ui/UiRect.h"
 
 class UiTestScene {
-public:
+  public:
     UiTestScene() {
         engine::Screen::SetResolution(540, 960);
         root = engine::SceneObject::Create("UI_Root");
@@ -37,7 +37,8 @@ public:
     // Screen pixel of a point given relative to the screen's centre.
     static engine::Vec2 Screen(engine::Vec2 fromCenter) { return {270 + fromCenter.x, 480 + fromCenter.y}; }
 
-    void Pointer(engine::PointerPhase phase, engine::Vec2 fromCenter, int pointerId = engine::kMousePointerId) {
+    void Pointer(engine::PointerPhase phase, engine::Vec2 fromCenter,
+                 int pointerId = engine::kMousePointerId) {
         engine::PointerInput input;
         input.phase = phase;
         input.pointerId = pointerId;

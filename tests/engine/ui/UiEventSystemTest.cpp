@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "EventRecorder.h"
+#include "UiTestScene.h"
+#include "engine/ui/UiGroup.h"
+
+using namespace engine;
+using Log = std::vector<std::string>;
+
+class UiEventSystemTest : public testing::Test, public UiTestScene {
+  protected:
+    Log log;
+};
+
+TEST_F(UiEventSystemTest, NestedRectsGetPressEnterExitAndClick) {
+    SceneObject* panel = Panel("Panel", {0, 0}, {300, 300});
+    SceneObject* button = Panel("Button", {50, 0}, {100, 100}, panel);
+    panel->AddComponent<EventRecorder>(log);
+    button->AddComponent<EventRecorder>(log);
+
+    Click({50, 0});
+    EXPECT_EQ(log, (Log{"Button:enter", "Panel:enter", "Button:down", "Button:potentialDrag", "Button:up",
+                        "Button:click"}));
+    log.clear();
+    // Outside the button but inside the panel: only the button is left.
+    Click({-100, 0});
+    EXPECT_EQ(log, (Log{"Button:exit", "Panel:down", "Panel:potentialDrag", "Panel:up", "Panel:click"}));
+    log.clear();
+    MoveTo({260, 0});  // off the panel
+    EXPECT_EQ(log, (Log{"Panel:exit"}));
+}
+
+TEST_F(UiEventSystemTest, ADragIsNotReportedAsAClick) {
+    SceneObject* content = Panel("Content", {0, 0}, {400, 400});
+    SceneObject* item = Panel("Item", {0, 0}, {100, 100}, content);
+    content->AddComponent<DragOnly>(log);
+    item->AddComponent<ClickOnly>(log);
+
+    // A wobble under the drag threshold is still a tap.
+    Press({0, 0});
+    MoveTo({6, 0});
+    Release({6, 0});
+    EXPECT_EQ(log, (Log{"Item:click"}));
+    log.clear();
+
+    Press({0, 0});
+    MoveTo({30, 0});
+    MoveTo({60, 0});
+    Release({60, 0});
+    EXPECT_EQ(log, (Log{"Content:beginDrag", "Content:drag", "Content:drag", "Content:endDrag"}));
+}
+
+TEST_F(UiEventSystemTest, DraggingTheClickTargetItselfEndsWithDropNotClick) {
+    SceneObject* knob = Panel("Knob", {0, 0}, {100, 100});
+    knob->AddComponent<EventRecorder>(log);
+    Press({0, 0});
+    MoveTo({0, 40});
+    Release({0, 40});
+    EXPECT_EQ(log, (Log{"Knob:enter", "Knob:down", "Knob:potentialDrag", "Knob:beginDrag", "Knob:drag",
+                        "Knob:up", "Knob:drop", "Knob:endDrag"}));
+}
+
+TEST_F(UiEventSystemTest, WhatCoversAButtonDecidesWhoIsHit) {
+    struct Case {
+        const char* name;
+        void (*cover)(SceneObject& overlay);
+        const char* clicked;
+    };
+    const Case cases[] = {
+        {"an image on top takes the press", [](SceneObject&) {}, "Overlay"},
+        {"a group that does not block lets it through",
+         [](SceneObject& o) { o.AddComponent<UiGroup>()->blocksRaycasts = false; }, "Button"},
+        {"a group on an ancestor applies too",
+         [](SceneObject& o) {
+             o.transform().parent()->sceneObject().AddComponent<UiGroup>()->blocksRaycasts = false;
+         },
+         "Button"},
+        {"a group that ignores its parents blocks again",
+         [](SceneObject& o) {
+             o.transform().parent()->sceneObject().AddComponent<UiGroup>()->blocksRaycasts = false;
+             o.AddComponent<UiGroup>()->ignoreParentGroups = true;
+         },
+         "Overlay"},
+        {"an image that is no raycast target",
+         [](SceneObject& o) { o.GetComponent<UiImage>()->raycastTarget = false; }, "Button"},
+        {"an inactive overlay", [](SceneObject& o) { o.SetActive(false); }, "Button"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* holder = SceneObject::Create("Holder", &root->transform());
+        holder->AddComponent<UiRect>()->SetSize({540, 960});
+        Panel("Button", {0, 0}, {100, 100}, holder)->AddComponent<ClickOnly>(log);
+        SceneObject* cover = SceneObject::Create("Cover", &holder->transform());
+        cover->AddComponent<UiRect>()->SetSize({540, 960});
+        SceneObject* overlay = Panel("Overlay", {0, 0}, {540, 960}, cover);
+        overlay->AddComponent<ClickOnly>(log);
+        c.cover(*overlay);
+        log.clear();
+        Click({0, 0});
+        EXPECT_EQ(log, (Log{std::string(c.clicked) + ":click"}));
+        Object::DestroyNow(holder);
+    }
+}
+
+TEST_F(UiEventSystemTest, SelectionReceivesNavigationSubmitAndCancel) {
+    SceneObject* field = Panel("Field", {0, 100}, {200, 60});
+    field->AddComponent<EventRecorder>(log);
+    events().SetSelectedGameObject(field);
+    Key(Key::Left);
+    Key(Key::Down);
+    Key(Key::Enter);
+    Key(Key::Escape);
+    Key(Key::A);  // no navigation key: nothing to send
+    EXPECT_EQ(log, (Log{"Field:select", "Field:move0", "Field:move3", "Field:submit", "Field:cancel"}));
+    log.clear();
+    Click({0, -300});  // pressing empty space clears the selection
+    EXPECT_EQ(log, (Log{"Field:deselect"}));
+    EXPECT_EQ(events().currentSelectedGameObject(), nullptr);
+}
+
+TEST_F(UiEventSystemTest, KeysAreDownForOneFrameAndHeldUntilReleased) {
+    Key(Key::Right);
+    EXPECT_TRUE(Keyboard::GetKeyDown(Key::Right));
+    EXPECT_TRUE(Keyboard::GetKey(Key::Right));
+    Frame();
+    EXPECT_FALSE(Keyboard::GetKeyDown(Key::Right));
+    EXPECT_TRUE(Keyboard::GetKey(Key::Right));
+    events().QueueKey({Key::Right, true, true});  // auto-repeat is no new press
+    Frame();
+    EXPECT_FALSE(Keyboard::GetKeyDown(Key::Right));
+    Key(Key::Right, false);
+    EXPECT_TRUE(Keyboard::GetKeyUp(Key::Right));
+    EXPECT_FALSE(Keyboard::GetKey(Key::Right));
+}
+
+TEST_F(UiEventSystemTest, ScrollGoesToTheHoveredHandlerAndTouchesLeaveOnRelease) {
+    SceneObject* list = Panel("List", {0, 0}, {200, 200});
+    list->AddComponent<EventRecorder>(log);
+    PointerInput wheel;
+    wheel.phase = PointerPhase::Scroll;
+    wheel.position = Screen({0, 0});
+    wheel.scrollDelta = {0, 2};
+    events().QueuePointer(wheel);
+    Frame();
+    EXPECT_EQ(log, (Log{"List:scroll2"}));
+    log.clear();
+
+    Pointer(PointerPhase::Down, {0, 0}, 0);
+    Pointer(PointerPhase::Up, {0, 0}, 0);
+    EXPECT_EQ(log,
+              (Log{"List:enter", "List:down", "List:potentialDrag", "List:up", "List:click", "List:exit"}));
+}
