@@ -10,7 +10,7 @@
 namespace engine {
 
 class Http {
-public:
+  public:
     Http();
     // Requests still in flight end with the error "aborted".
     ~Http();
@@ -27,7 +27,7 @@ public:
     // The game's client.
     static Http& Current();
 
-private:
+  private:
     std::shared_ptr<HttpRequest> Start(std::string url, const std::string* postBody, HttpOptions options);
     void CompleteFinishedTransfers();
 

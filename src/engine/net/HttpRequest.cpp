@@ -11,7 +11,9 @@ namespace fs = std::filesystem;
 HttpRequest::HttpRequest(std::string url, HttpOptions options)
     : url_(std::move(url)), options_(std::move(options)) {}
 
-HttpRequest::~HttpRequest() { CloseTransfer(); }
+HttpRequest::~HttpRequest() {
+    CloseTransfer();
+}
 
 float HttpRequest::progress() const {
     if (done_ && error_.empty()) return 1.0f;
@@ -19,7 +21,9 @@ float HttpRequest::progress() const {
     return static_cast<float>(static_cast<double>(downloadedBytes_) / static_cast<double>(expectedBytes_));
 }
 
-fs::path HttpRequest::PartialFile() const { return fs::path(options_.downloadFile).concat(".part"); }
+fs::path HttpRequest::PartialFile() const {
+    return fs::path(options_.downloadFile).concat(".part");
+}
 
 bool HttpRequest::Prepare(const std::string* postBody) {
     CURL* easy = curl_easy_init();
@@ -77,7 +81,8 @@ size_t HttpRequest::Receive(const char* data, size_t size) {
 
 void HttpRequest::UpdateExpectedSize() {
     curl_off_t length = -1;
-    if (easy_ && curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
+    if (easy_ &&
+        curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
         expectedBytes_ = length;
 }
 

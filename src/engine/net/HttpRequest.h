@@ -24,7 +24,7 @@ struct HttpOptions {
 };
 
 class HttpRequest {
-public:
+  public:
     ~HttpRequest();
     HttpRequest(const HttpRequest&) = delete;
     HttpRequest& operator=(const HttpRequest&) = delete;
@@ -43,7 +43,7 @@ public:
     // Fraction of the reply received, 0 to 1; 1 once it succeeded.
     float progress() const;
 
-private:
+  private:
     friend class Http;
     HttpRequest(std::string url, HttpOptions options);
 

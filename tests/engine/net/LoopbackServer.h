@@ -2,25 +2,28 @@
 // An HTTP server on 127.0.0.1 and a free port, serving from its own thread while the test runs.
 #include <httplib.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 
 namespace testing_support {
 
 class LoopbackServer {
-public:
-    LoopbackServer() = default;
+  public:
+    // Idle kept-alive connections would otherwise hold Stop() for seconds.
+    LoopbackServer() { server_.set_keep_alive_timeout(1); }
     ~LoopbackServer() { Stop(); }
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     httplib::Server& Routes() { return server_; }
 
-    // Binds and serves; call after the routes are set. The socket listens once bound, so clients
-    // may connect before the thread runs.
+    // Binds and serves; call after the routes are set.
     void Start() {
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // stop() is ignored until the server runs.
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void Stop() {
         server_.stop();
@@ -31,7 +34,7 @@ public:
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
 
-private:
+  private:
     httplib::Server server_;
     std::thread thread_;
     int port_ = -1;

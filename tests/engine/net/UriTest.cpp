@@ -16,7 +16,8 @@ TEST(UriTest, EscapeUriStringEncodesOnlyWhatAUriCannotHold) {
 }
 
 TEST(UriTest, EscapeUriComponentKeepsOnlyUnreservedCharacters) {
-    EXPECT_EQ(engine::EscapeUriComponent("https://s.test/a?b=1 ！"), "https%3A%2F%2Fs.test%2Fa%3Fb%3D1%20%EF%BC%81");
+    EXPECT_EQ(engine::EscapeUriComponent("https://s.test/a?b=1 ！"),
+              "https%3A%2F%2Fs.test%2Fa%3Fb%3D1%20%EF%BC%81");
 }
 
 TEST(UriTest, WellFormedAbsoluteUris) {
@@ -36,7 +37,8 @@ TEST(UriTest, WellFormedAbsoluteUris) {
         {"1http://example.com/", false},
         {"http://[::1/", false},
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(engine::IsWellFormedAbsoluteUri(text), expected) << text;
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(engine::IsWellFormedAbsoluteUri(text), expected) << text;
 }
 
 }  // namespace
