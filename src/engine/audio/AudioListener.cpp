@@ -4,10 +4,16 @@
 
 namespace engine {
 
-void AudioListener::Awake() { AudioSystem::Current().AddListener(*this); }
+void AudioListener::Awake() {
+    AudioSystem::Current().AddListener(*this);
+}
 
-float AudioListener::volume() { return AudioSystem::Current().listenerVolume(); }
+float AudioListener::volume() {
+    return AudioSystem::Current().listenerVolume();
+}
 
-void AudioListener::SetVolume(float volume) { AudioSystem::Current().SetListenerVolume(volume); }
+void AudioListener::SetVolume(float volume) {
+    AudioSystem::Current().SetListenerVolume(volume);
+}
 
 }  // namespace engine

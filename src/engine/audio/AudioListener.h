@@ -6,7 +6,7 @@
 namespace engine {
 
 class AudioListener : public Cloneable<AudioListener> {
-public:
+  public:
     AudioListener() = default;
     AudioListener(const AudioListener& other) = default;
 

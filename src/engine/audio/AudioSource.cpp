@@ -22,14 +22,22 @@ AudioSource::AudioSource(const AudioSource& other)
 
 AudioSource::~AudioSource() = default;
 
-void AudioSource::Awake() { AudioSystem::Current().AddSource(*this); }
+void AudioSource::Awake() {
+    AudioSystem::Current().AddSource(*this);
+}
 
 // A source on an inactive object is silent, as is a destroyed one that has not been freed yet.
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
-void AudioSource::SetVolume(float volume) { voice_->volume = std::clamp(volume, 0.0f, 1.0f); }
+void AudioSource::SetVolume(float volume) {
+    voice_->volume = std::clamp(volume, 0.0f, 1.0f);
+}
 
 void AudioSource::PlayDelayed(float seconds) {
     if (!clip_) return;
@@ -37,11 +45,17 @@ void AudioSource::PlayDelayed(float seconds) {
     voice_->Start(std::max(0.0f, seconds));
 }
 
-void AudioSource::Stop() { voice_->Stop(); }
+void AudioSource::Stop() {
+    voice_->Stop();
+}
 
-void AudioSource::Pause() { voice_->paused = true; }
+void AudioSource::Pause() {
+    voice_->paused = true;
+}
 
-void AudioSource::UnPause() { voice_->paused = false; }
+void AudioSource::UnPause() {
+    voice_->paused = false;
+}
 
 void AudioSource::PlayOneShot(ClipPtr clip, float volumeScale) {
     if (!clip) return;

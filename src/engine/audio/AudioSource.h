@@ -12,7 +12,7 @@ namespace engine {
 enum class AudioRolloff { None, Linear };
 
 class AudioSource : public Cloneable<AudioSource> {
-public:
+  public:
     AudioSource();
     // A copy has the same settings and clip and is not playing.
     AudioSource(const AudioSource& other);
@@ -57,7 +57,7 @@ public:
     float DistanceGain(float distance) const;
     void SetDistanceGain(float gain) { voice_->distanceGain = gain; }
 
-private:
+  private:
     std::shared_ptr<AudioVoice> voice_;
     ClipPtr clip_;
     AudioRolloff rolloff_ = AudioRolloff::None;

@@ -59,11 +59,17 @@ void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
     mixer_.SetSampleRate(device_->SampleRate());
 }
 
-void AudioSystem::AddListener(AudioListener& listener) { listeners_.emplace_back(&listener); }
+void AudioSystem::AddListener(AudioListener& listener) {
+    listeners_.emplace_back(&listener);
+}
 
-void AudioSystem::AddSource(AudioSource& source) { sources_.emplace_back(&source); }
+void AudioSystem::AddSource(AudioSource& source) {
+    sources_.emplace_back(&source);
+}
 
-void AudioSystem::SetListenerVolume(float volume) { listenerVolume_ = std::clamp(volume, 0.0f, 1.0f); }
+void AudioSystem::SetListenerVolume(float volume) {
+    listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
+}
 
 AudioListener* AudioSystem::ActiveListener() const {
     for (const Ref<AudioListener>& listener : listeners_)
@@ -79,7 +85,8 @@ void AudioSystem::EndOfFrame() {
     if (listener) {
         const Vec3 ears = listener->transform().position();
         for (const Ref<AudioSource>& source : sources_)
-            source->SetDistanceGain(source->DistanceGain(Vec3::Distance(ears, source->transform().position())));
+            source->SetDistanceGain(
+                source->DistanceGain(Vec3::Distance(ears, source->transform().position())));
     }
     device_->Pump(mixer_, Engine::Current().clock().unscaledDeltaTime);
 }

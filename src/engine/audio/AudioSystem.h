@@ -17,7 +17,7 @@ class AudioListener;
 class AudioSource;
 
 class AudioSystem {
-public:
+  public:
     static constexpr int kSampleRate = 48000;
 
     // The audio system of the current engine (which must exist); a null device until SetDevice.
@@ -40,7 +40,7 @@ public:
 
     AudioSystem();  // use Current(); public for make_shared
 
-private:
+  private:
     void EndOfFrame();
     AudioListener* ActiveListener() const;
 
