@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/Object.h"
 #include "tween/Tween.h"
 
 namespace tween {
@@ -68,10 +69,10 @@ class BasicHandle {
     Self SetGuard(std::function<bool()> isTargetAlive) const {
         return Set([&](TweenSettings& s) { s.isTargetAlive = std::move(isTargetAlive); });
     }
-    // Any weak reference that tests as false once its object is gone (engine::Ref, ...).
-    template <class WeakRef>
-    Self SetGuardRef(WeakRef ref) const {
-        return SetGuard([ref = std::move(ref)] { return static_cast<bool>(ref); });
+    // Ties the tween to an engine object: its target for kill-by-target, and its guard.
+    Self Bind(engine::Object& target) const {
+        return SetTarget(&target).SetGuard(
+            [ref = engine::Ref<engine::Object>(&target)] { return bool(ref); });
     }
 
     Self OnStart(TweenCallback callback) const { return SetCallback(&TweenSettings::onStart, callback); }
