@@ -16,7 +16,7 @@ Pixel SampleOr(const Texture* texture, float u, float v, Pixel fallback) {
 
 // Flat colour ("_Color" x tint), blended over.
 class ColorShader : public Shader {
-public:
+  public:
     ColorShader() : Shader("Unlit/Color", kQueueOpaque, true) {}
     void ShadeSpan(const ShaderState& s, const float*, const float*, Pixel* dst, int count) const override {
         blend::OverSolidRow(dst, s.tint, count);
@@ -25,23 +25,24 @@ public:
 
 // Main texture x tint, blended over (alpha) or added.
 class TexturedShader : public Shader {
-public:
+  public:
     TexturedShader(std::string name, int queue, bool depthWrite, BlitMode blit, bool additive)
         : Shader(std::move(name), queue, depthWrite, blit), additive_(additive) {}
-    void ShadeSpan(const ShaderState& s, const float* u, const float* v, Pixel* dst, int count) const override {
+    void ShadeSpan(const ShaderState& s, const float* u, const float* v, Pixel* dst,
+                   int count) const override {
         for (int i = 0; i < count; ++i) {
             Pixel texel = blend::Tint(SampleOr(s.textures[0], u[i], v[i], kWhite), s.tint);
             dst[i] = additive_ ? blend::Add(dst[i], texel) : blend::Over(dst[i], texel);
         }
     }
 
-private:
+  private:
     bool additive_;
 };
 
 // Covers whatever it is drawn on with its colour, alpha included: clearing a paint layer.
 class CoverShader : public Shader {
-public:
+  public:
     CoverShader() : Shader("TqShader/CoverDest", kQueueTransparent, false) {}
     void ShadeSpan(const ShaderState& s, const float*, const float*, Pixel* dst, int count) const override {
         std::fill(dst, dst + count, s.tint);
@@ -51,7 +52,7 @@ public:
 // One brush stamp onto a paint layer: the layer ("_MainTex") with "_BrushTex" x "_Color" laid over it
 // where it falls inside the square of side "_Size" (texture units) centred on "_UV".
 class BrushShader : public Shader {
-public:
+  public:
     BrushShader() : Shader("Shader/Brush", kQueueTransparent, false) {}
     void Prepare(const Material& m, Color drawTint, ShaderState& s) const override {
         Shader::Prepare(m, drawTint, s);
@@ -59,7 +60,8 @@ public:
         Vec4 at = m.GetVector("_UV");
         s.params[0] = at.x, s.params[1] = at.y, s.params[2] = m.GetFloat("_Size");
     }
-    void ShadeSpan(const ShaderState& s, const float* u, const float* v, Pixel* dst, int count) const override {
+    void ShadeSpan(const ShaderState& s, const float* u, const float* v, Pixel* dst,
+                   int count) const override {
         float size = s.params[2];
         for (int i = 0; i < count; ++i) {
             Pixel layer = SampleOr(s.textures[0], u[i], v[i], Pixel{});
@@ -75,7 +77,7 @@ public:
 // A paintable surface: the paint layer ("_DrawTex") over the base picture ("_MainTex"); the display
 // form also shows the reference picture ("_TargetTex") faintly as a guide.
 class CanvasShader : public Shader {
-public:
+  public:
     CanvasShader(std::string name, bool showGuide)
         : Shader(std::move(name), kQueueOpaque, true), showGuide_(showGuide) {}
     void Prepare(const Material& m, Color drawTint, ShaderState& s) const override {
@@ -83,17 +85,19 @@ public:
         s.textures[1] = m.GetTexture("_DrawTex").get();
         s.textures[2] = showGuide_ ? m.GetTexture("_TargetTex").get() : nullptr;
     }
-    void ShadeSpan(const ShaderState& s, const float* u, const float* v, Pixel* dst, int count) const override {
+    void ShadeSpan(const ShaderState& s, const float* u, const float* v, Pixel* dst,
+                   int count) const override {
         constexpr Pixel kGuide{90, 90, 90, 90};  // 35 % opacity
         for (int i = 0; i < count; ++i) {
             Pixel picture = SampleOr(s.textures[0], u[i], v[i], kWhite);
-            if (s.textures[2]) picture = blend::Over(picture, blend::Tint(s.textures[2]->Sample(u[i], v[i]), kGuide));
+            if (s.textures[2])
+                picture = blend::Over(picture, blend::Tint(s.textures[2]->Sample(u[i], v[i]), kGuide));
             if (s.textures[1]) picture = blend::Over(picture, s.textures[1]->Sample(u[i], v[i]));
             dst[i] = blend::Over(dst[i], blend::Tint(picture, s.tint));
         }
     }
 
-private:
+  private:
     bool showGuide_;
 };
 
@@ -103,10 +107,12 @@ std::vector<std::shared_ptr<Shader>> BuiltInShaders() {
     return {
         std::make_shared<ColorShader>(),
         std::make_shared<TexturedShader>("Unlit/Texture", kQueueOpaque, true, BlitMode::None, false),
-        std::make_shared<TexturedShader>("Unlit/Transparent", kQueueTransparent, false, BlitMode::AlphaBlend, false),
-        std::make_shared<TexturedShader>("Particles/Additive", kQueueTransparent, false, BlitMode::Additive, true),
-        std::make_shared<TexturedShader>("TqShader/Draw Texture", kQueueTransparent, false, BlitMode::AlphaBlend,
+        std::make_shared<TexturedShader>("Unlit/Transparent", kQueueTransparent, false, BlitMode::AlphaBlend,
                                          false),
+        std::make_shared<TexturedShader>("Particles/Additive", kQueueTransparent, false, BlitMode::Additive,
+                                         true),
+        std::make_shared<TexturedShader>("TqShader/Draw Texture", kQueueTransparent, false,
+                                         BlitMode::AlphaBlend, false),
         std::make_shared<CoverShader>(),
         std::make_shared<BrushShader>(),
         std::make_shared<CanvasShader>("TqShader/Canvas", true),

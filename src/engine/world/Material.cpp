@@ -24,7 +24,9 @@ void Store(Map& map, std::string_view key, T value) {
 
 }  // namespace
 
-Material::Material(std::string shaderName) { SetShader(std::move(shaderName)); }
+Material::Material(std::string shaderName) {
+    SetShader(std::move(shaderName));
+}
 
 void Material::SetShader(std::string shaderName) {
     shaderName_ = std::move(shaderName);
@@ -36,15 +38,21 @@ int Material::RenderQueueValue() const {
     return shader_ ? shader_->Queue() : kQueueOpaque;
 }
 
-void Material::SetColor(std::string_view property, Color c) { Store(colors_, property, c); }
+void Material::SetColor(std::string_view property, Color c) {
+    Store(colors_, property, c);
+}
 Color Material::GetColor(std::string_view property, Color fallback) const {
     return Lookup(colors_, property, fallback);
 }
-void Material::SetFloat(std::string_view property, float value) { Store(floats_, property, value); }
+void Material::SetFloat(std::string_view property, float value) {
+    Store(floats_, property, value);
+}
 float Material::GetFloat(std::string_view property, float fallback) const {
     return Lookup(floats_, property, fallback);
 }
-void Material::SetVector(std::string_view property, Vec4 value) { Store(vectors_, property, value); }
+void Material::SetVector(std::string_view property, Vec4 value) {
+    Store(vectors_, property, value);
+}
 Vec4 Material::GetVector(std::string_view property, Vec4 fallback) const {
     return Lookup(vectors_, property, fallback);
 }

@@ -14,7 +14,7 @@ class Shader;
 class Texture;
 
 class Material {
-public:
+  public:
     // An unknown shader name is kept (and logged when drawing); such a material draws nothing.
     explicit Material(std::string shaderName = "Unlit/Transparent");
 
@@ -44,7 +44,7 @@ public:
     std::shared_ptr<Texture> GetTexture(std::string_view property) const;
     bool HasTexture(std::string_view property) const { return textures_.count(property) > 0; }
 
-private:
+  private:
     std::string shaderName_;
     std::shared_ptr<Shader> shader_;
     std::map<std::string, Color, std::less<>> colors_;

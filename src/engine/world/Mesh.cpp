@@ -62,9 +62,9 @@ std::shared_ptr<Mesh> Mesh::Box(Vec3 size) {
     mesh->name = "Box";
     Vec3 h = size * 0.5f;
     // Each face: an outward axis and the two axes spanning it.
-    const Vec3 faces[6][3] = {{{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+    const Vec3 faces[6][3] = {{{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
                               {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-                              {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}};
+                              {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}};
     for (const auto& face : faces) {
         auto base = static_cast<uint32_t>(mesh->vertices.size());
         Vec3 n = Vec3::Scale(face[0], h), u = Vec3::Scale(face[1], h), v = Vec3::Scale(face[2], h);

@@ -11,11 +11,11 @@
 namespace engine {
 
 class Mesh {
-public:
+  public:
     std::string name;
     std::vector<Vec3> vertices;
-    std::vector<Vec2> uv;   // first texture coordinates (v up), one per vertex
-    std::vector<Vec2> uv2;  // second set; empty means "same as uv"
+    std::vector<Vec2> uv;             // first texture coordinates (v up), one per vertex
+    std::vector<Vec2> uv2;            // second set; empty means "same as uv"
     std::vector<uint32_t> triangles;  // three indices per triangle
 
     size_t TriangleCount() const { return triangles.size() / 3; }
@@ -33,7 +33,7 @@ public:
     // A box centred on the origin; every face maps the whole texture.
     static std::shared_ptr<Mesh> Box(Vec3 size = {1, 1, 1});
 
-private:
+  private:
     bool isQuad_ = false;
 };
 

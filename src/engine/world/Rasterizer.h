@@ -18,7 +18,7 @@ namespace engine {
 class Material;
 
 class Rasterizer {
-public:
+  public:
     explicit Rasterizer(RenderTarget& target);
 
     // Clip space: x, y in [-w, w], depth z in [0, w] (0 at the near plane).
@@ -26,13 +26,13 @@ public:
 
     void DrawMesh(const Mesh& mesh, const Mat4& model, const Material& material, Color tint = Color::White());
     // A world-space quad: corners and texture coordinates bottom-left, bottom-right, top-right, top-left.
-    void DrawQuad(const std::array<Vec3, 4>& corners, const std::array<Vec2, 4>& uvs, const Material& material,
-                  Color tint = Color::White());
+    void DrawQuad(const std::array<Vec3, 4>& corners, const std::array<Vec2, 4>& uvs,
+                  const Material& material, Color tint = Color::White());
 
     // Pixels shaded or blended so far.
     uint64_t ShadedPixels() const { return shaded_ + blitter_.BlendedPixels(); }
 
-private:
+  private:
     struct Vertex {
         float x, y, z, w;
         float u, v;

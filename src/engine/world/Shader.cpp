@@ -28,7 +28,8 @@ void Shader::Prepare(const Material& material, Color drawTint, ShaderState& stat
 
 void Shader::Register(std::shared_ptr<Shader> shader) {
     auto& shaders = Registry();
-    auto same = std::find_if(shaders.begin(), shaders.end(), [&](const auto& s) { return s->Name() == shader->Name(); });
+    auto same = std::find_if(shaders.begin(), shaders.end(),
+                             [&](const auto& s) { return s->Name() == shader->Name(); });
     if (same != shaders.end()) {
         *same = std::move(shader);
     } else {
@@ -42,6 +43,8 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
     return nullptr;
 }
 
-std::vector<std::shared_ptr<Shader>> Shader::All() { return Registry(); }
+std::vector<std::shared_ptr<Shader>> Shader::All() {
+    return Registry();
+}
 
 }  // namespace engine

@@ -28,7 +28,7 @@ struct ShaderState {
 enum class BlitMode { None, AlphaBlend, Additive };
 
 class Shader {
-public:
+  public:
     Shader(std::string name, int queue, bool depthWrite, BlitMode blit = BlitMode::None);
     virtual ~Shader() = default;
 
@@ -41,7 +41,8 @@ public:
     // Default: textures[0] = "_MainTex", tint = "_Color" x drawTint.
     virtual void Prepare(const Material& material, Color drawTint, ShaderState& state) const;
     // Shades `count` pixels of one row into `dst`; u[i], v[i] are their texture coordinates (v up).
-    virtual void ShadeSpan(const ShaderState& state, const float* u, const float* v, Pixel* dst, int count) const = 0;
+    virtual void ShadeSpan(const ShaderState& state, const float* u, const float* v, Pixel* dst,
+                           int count) const = 0;
 
     // A registered name replaces the earlier program.
     static void Register(std::shared_ptr<Shader> shader);
@@ -49,7 +50,7 @@ public:
     static std::shared_ptr<Shader> Find(std::string_view name);
     static std::vector<std::shared_ptr<Shader>> All();
 
-private:
+  private:
     std::string name_;
     int queue_;
     bool depthWrite_;
