@@ -13,7 +13,7 @@ CURLM* Multi(void* handle) {
 
 }  // namespace
 
-Http::Http() {
+Http::Http() : framePump_("__HttpClient__", [this] { Pump(); }) {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     (void)initialised;
     multi_ = curl_multi_init();
@@ -43,6 +43,7 @@ std::shared_ptr<HttpRequest> Http::Start(std::string url, const std::string* pos
         return request;
     }
     inFlight_.push_back(request);
+    framePump_.Attach();
     return request;
 }
 

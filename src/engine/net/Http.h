@@ -1,10 +1,12 @@
 #pragma once
-// The engine's HTTP client: requests run without blocking and advance when Pump() is called, once
-// per frame. The client owns every request in flight; callers hold shared handles.
+// The engine's HTTP client: requests run without blocking and advance when Pump() is called. While an
+// engine runs it pumps the client once per frame. The client owns every request in flight; callers
+// hold shared handles.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/net/FramePump.h"
 #include "engine/net/HttpRequest.h"
 
 namespace engine {
@@ -33,6 +35,7 @@ class Http {
 
     void* multi_ = nullptr;  // CURLM handle
     std::vector<std::shared_ptr<HttpRequest>> inFlight_;
+    FramePump framePump_;
 };
 
 }  // namespace engine

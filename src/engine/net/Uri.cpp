@@ -101,4 +101,9 @@ bool IsWellFormedAbsoluteUri(std::string_view text) {
     return IsValidAuthority(rest.substr(0, rest.find_first_of("/?#")));
 }
 
+std::optional<AbsoluteUri> AbsoluteUri::Parse(std::string_view text) {
+    if (!IsWellFormedAbsoluteUri(text)) return std::nullopt;
+    return AbsoluteUri(std::string(text));
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // URI text helpers.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,16 @@ std::string EscapeUriComponent(std::string_view text);
 // True for a well-formed absolute URI: a scheme, ":", only characters a URI may hold, valid
 // escapes, and for http and https an authority with a host and an optional numeric port.
 bool IsWellFormedAbsoluteUri(std::string_view text);
+
+// A text checked to be a well-formed absolute URI.
+class AbsoluteUri {
+  public:
+    static std::optional<AbsoluteUri> Parse(std::string_view text);
+    const std::string& Text() const { return text_; }
+
+  private:
+    explicit AbsoluteUri(std::string text) : text_(std::move(text)) {}
+    std::string text_;
+};
 
 }  // namespace engine

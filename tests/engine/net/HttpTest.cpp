@@ -8,6 +8,9 @@
 #include <fstream>
 #include <mutex>
 
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
 #include "engine/data/TempFolder.h"
 #include "engine/net/LoopbackServer.h"
 
@@ -179,6 +182,26 @@ TEST_F(HttpTest, DownloadToFileAppearsOnlyWhenComplete) {
     EXPECT_FALSE(fs::exists(missingToFile.downloadFile));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1)
         << "no partial files are left";
+}
+
+class RoutineHolder : public engine::Component {};
+
+engine::Routine AwaitReply(std::shared_ptr<HttpRequest> request, std::string* reply) {
+    co_await request;
+    *reply = request->body();
+}
+
+TEST_F(HttpTest, RunningEnginePumpsTheClientForAwaitingRoutines) {
+    engine::Engine engine;
+    std::string reply;
+    auto* holder = engine::SceneObject::Create("holder")->AddComponent<RoutineHolder>();
+    holder->StartRoutine(AwaitReply(http_.Get(server_.Url("/hello")), &reply));
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (reply.empty() && std::chrono::steady_clock::now() < deadline) {
+        engine.Step(0.016f);
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(reply, "hello world");
 }
 
 TEST(HttpLifetimeTest, ClosingTheClientEndsRequestsInFlight) {
