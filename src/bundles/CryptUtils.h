@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/Delegates.h"
+
 class CryptUtils {
   public:
     // Bounds the decoder's allocations (dictionary and state), whatever a header asks for.
@@ -26,6 +28,13 @@ class CryptUtils {
     // string on success, else the reason; on failure nothing is left at outFile.
     static std::string DecompressFileLZMA(const std::string& inFile, const std::string& outFile,
                                           uint64_t outputLimit = kDefaultLzmaOutputLimit);
+    // The same decode on a worker thread, polled each frame by an "__LZMAThread__" scene object;
+    // onFinished runs on the main thread with key and the decode's error text (empty on success), at
+    // the earliest one frame after the worker ends. The output limit is the settings' cap. Needs a
+    // running engine (defined with LZMAThread).
+    static void DecompressFileLZMAAsyn(const std::string& inFile, const std::string& outFile,
+                                       const std::string& key,
+                                       ED_2Param<std::string, std::string> onFinished);
     // Writes an LZMA-alone file with the tag above and the real uncompressed size in its header.
     // Returns the empty string on success, else the reason.
     static std::string CompressFileLZMA(const std::string& inFile, const std::string& outFile);

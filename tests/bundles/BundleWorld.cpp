@@ -1,0 +1,62 @@
+#include "BundleWorld.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "bundles/CryptUtils.h"
+#include "engine/Log.h"
+#include "engine/data/Paths.h"
+
+BundleWorld::BundleWorld() {
+    engine::Log::SetPrinting(false);
+    engine::Paths::SetPersistentDataPath(data);
+    engine::Paths::SetStreamingAssetsPath(packaged);
+}
+
+BundleWorld::~BundleWorld() {
+    engine::Paths::ResetOverrides();
+    engine::Log::SetPrinting(true);
+}
+
+AssetsBundleManifest::Entry BundleWorld::Put(const std::string& root, const std::string& key,
+                                             const std::string& content, bool compress) const {
+    std::string relative = std::filesystem::path(root).lexically_relative(dir.Path()).string();
+    std::string file = dir.Write(relative + "/" + key, content);
+    if (compress) {
+        std::string plain = file + ".plain";
+        std::filesystem::rename(file, plain);
+        if (!CryptUtils::CompressFileLZMA(plain, file).empty()) throw std::runtime_error("compress failed");
+        std::filesystem::remove(plain);
+    }
+    return {key,
+            AssetsBundleManifest::BundleInfo(CryptUtils::Md5(content), static_cast<int64_t>(content.size()))};
+}
+
+void BundleWorld::WriteManifest(const std::string& root,
+                                const std::vector<AssetsBundleManifest::Entry>& entries) const {
+    AssetsBundleManifest manifest;
+    for (const auto& [key, info] : entries) manifest.Add(key, info);
+    std::string relative = std::filesystem::path(root).lexically_relative(dir.Path()).string();
+    dir.Write(relative + "/AssetsBundle/Manifest.json", manifest.ToJson());
+}
+
+std::string BundleWorld::Local(const std::string& key) const {
+    Bytes bytes;
+    if (!BundleFiles::ReadAll(data + "/" + key, bytes)) return "<missing>";
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void BundleWorld::Step(int frames) {
+    for (int i = 0; i < frames; ++i) engine.Step(1.0f / 60);
+}
+
+bool BundleWorld::StepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        engine.Step(1.0f / 60);
+        // Workers and the loopback server run on other threads; give them a moment between frames.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}

@@ -1,0 +1,158 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "BundleWorld.h"
+#include "UpdaterRecorder.h"
+#include "bundles/AssetsBundleManager.h"
+#include "bundles/CryptUtils.h"
+#include "engine/Log.h"
+#include "engine/net/LoopbackServer.h"
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+const std::string kConfig = "AssetsBundle/ConfigData.assetbundle";
+const std::string kAtlas = "AssetsBundle/UI/Game.assetbundle";
+const std::string kHero = "AssetsBundle/Model/Hero.assetbundle";
+const std::string kSlow = "AssetsBundle/UI/Slow.assetbundle";
+
+class ServerPhaseTest : public testing::Test {
+  protected:
+    BundleWorld world;
+    UpdaterRecorder record;
+    engine::LogCapture log;
+    testing_support::LoopbackServer server;
+    std::mutex requestedMutex;
+    std::vector<std::string> requested;
+
+    void SetUp() override {
+        std::filesystem::create_directories(world.server);
+        server.Routes().set_mount_point("/", world.server);
+        // Answers late, so that a download spans frames and reports its progress.
+        server.Routes().Get("/" + kSlow, [](const httplib::Request&, httplib::Response& response) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            response.set_content("slow", "application/octet-stream");
+        });
+        server.Routes().set_logger([this](const httplib::Request& request, const httplib::Response&) {
+            std::lock_guard lock(requestedMutex);
+            requested.push_back(request.path);
+        });
+        server.Start();
+    }
+
+    void RunServerPhase(const std::string& address) {
+        AssetsBundleManager::UpdateBundleFromWebService(record.Download(), record.Predownload(),
+                                                        record.Finish(), record.Progress(), address);
+        ASSERT_TRUE(world.StepUntil([&] { return record.Finished(); }));
+    }
+    std::vector<std::string> Requested() {
+        std::lock_guard lock(requestedMutex);
+        return requested;
+    }
+};
+
+TEST_F(ServerPhaseTest, DownloadsChangedAndMissingBundlesAndDecompressesThem) {
+    std::string config(300000, 'n');
+    world.Put(world.data, kConfig, "old config");
+    world.Put(world.data, kHero, "hero");
+    world.WriteManifest(
+        world.server, {world.Put(world.server, kConfig, config, true), world.Put(world.server, kHero, "hero"),
+                       world.Put(world.server, kAtlas, "atlas")});
+    RunServerPhase(server.Url());  // no trailing "/": one is added
+    EXPECT_THAT(record.finishes, ElementsAre(true));
+    EXPECT_THAT(record.events,
+                ElementsAre("pre " + kConfig + "," + kAtlas, "begin " + kConfig, "unzip " + kConfig,
+                            "end " + kConfig, "begin " + kAtlas, "unzip " + kAtlas, "end " + kAtlas));
+    EXPECT_EQ(world.Local(kConfig), config);
+    EXPECT_EQ(world.Local(kAtlas), "atlas");
+    EXPECT_THAT(Requested(), ElementsAre("/AssetsBundle/Manifest.json", "/" + kConfig, "/" + kAtlas));
+    ASSERT_FALSE(record.progress.empty());
+    for (float fraction : record.progress) {
+        EXPECT_GE(fraction, 0.0f);
+        EXPECT_LE(fraction, 1.0f);
+    }
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "下载Bundle文件成功，且更新完成"));
+}
+
+TEST_F(ServerPhaseTest, NothingToFetchCallsOnlyTheFinish) {
+    world.WriteManifest(world.server, {world.Put(world.server, kConfig, "same")});
+    world.Put(world.data, kConfig, "same");
+    RunServerPhase(server.Url("/"));
+    EXPECT_THAT(record.finishes, ElementsAre(true));
+    EXPECT_TRUE(record.events.empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "下载manifest成功，但无可更新文件"));
+}
+
+TEST_F(ServerPhaseTest, UnreachableServerEndsWithFalseAndTouchesNothing) {
+    world.Put(world.data, kConfig, "kept");
+    server.Stop();
+    RunServerPhase(server.Url("/"));
+    EXPECT_THAT(record.finishes, ElementsAre(false));
+    EXPECT_TRUE(record.events.empty());
+    EXPECT_EQ(world.Local(kConfig), "kept");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "下载manifest失败"));
+}
+
+TEST_F(ServerPhaseTest, MissingBundleStopsThePhaseBeforeLaterFiles) {
+    world.Put(world.data, kHero, "old hero");
+    auto atlas = world.Put(world.server, kAtlas, "atlas");
+    std::filesystem::remove(world.server + "/" + kAtlas);
+    world.WriteManifest(world.server, {world.Put(world.server, kConfig, "config"), atlas,
+                                       world.Put(world.server, kHero, "new hero")});
+    RunServerPhase(server.Url("/"));
+    EXPECT_THAT(record.finishes, ElementsAre(false));
+    ASSERT_FALSE(record.events.empty());
+    EXPECT_THAT(record.events.back(), HasSubstr("end " + kAtlas + ": "));
+    EXPECT_THAT(record.events, Not(Contains("begin " + kHero)));
+    EXPECT_EQ(world.Local(kConfig), "config");
+    EXPECT_EQ(world.Local(kHero), "old hero");
+    EXPECT_THAT(Requested(), Not(Contains("/" + kHero)));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "下载Bundle文件失败"));
+}
+
+TEST_F(ServerPhaseTest, DamagedDownloadsAreNotInstalled) {
+    struct Case {
+        const char* name;
+        bool compress;
+        std::function<std::string(const std::string&)> damage;
+    } cases[] = {
+        {"corrupted", false, [](const std::string& good) { return good + "!"; }},
+        {"truncated LZMA", true, [](const std::string& good) { return good.substr(0, good.size() / 2); }},
+    };
+    for (const Case& c : cases) {
+        world.Put(world.data, kConfig, "previous");
+        auto entry = world.Put(world.server, kConfig, std::string(80000, 'z'), c.compress);
+        world.dir.Write("server/" + kConfig, c.damage(world.dir.Read("server/" + kConfig)));
+        world.WriteManifest(world.server, {entry});
+        record = {};
+        RunServerPhase(server.Url("/"));
+        EXPECT_THAT(record.finishes, ElementsAre(false)) << c.name;
+        ASSERT_FALSE(record.events.empty()) << c.name;
+        EXPECT_THAT(record.events.back(), HasSubstr("end " + kConfig + ": ")) << c.name;
+        EXPECT_EQ(world.Local(kConfig), "previous") << c.name;
+        EXPECT_FALSE(BundleFiles::Exists(world.data + "/" + kConfig + ".download")) << c.name;
+    }
+}
+
+TEST_F(ServerPhaseTest, FinishCallbackMayStartTheServerPhase) {
+    world.WriteManifest(world.packaged, {world.Put(world.packaged, kConfig, "packaged")});
+    world.WriteManifest(world.server, {world.Put(world.server, kConfig, "served")});
+    std::vector<bool> packagedFinish;
+    AssetsBundleManager::UpdateBundleFromStreamingAssets(nullptr, nullptr, [&](bool success) {
+        packagedFinish.push_back(success);
+        AssetsBundleManager::UpdateBundleFromWebService(record.Download(), record.Predownload(),
+                                                        record.Finish(), nullptr, server.Url("/"));
+    });
+    ASSERT_TRUE(world.StepUntil([&] { return record.Finished(); }));
+    EXPECT_THAT(packagedFinish, ElementsAre(true));
+    EXPECT_THAT(record.finishes, ElementsAre(true));
+    EXPECT_EQ(world.Local(kConfig), "served");
+}
+
+}  // namespace
