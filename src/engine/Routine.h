@@ -19,6 +19,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -30,8 +31,23 @@ struct Seconds {
 struct RealSeconds {
     float seconds = 0;
 };
-struct Until {
-    std::function<bool()> condition;
+// Waits until the condition holds. The compiler we build with destroys a lambda temporary inside a
+// co_await expression twice, which is harmless only when its captures are trivially destructible
+// (pointers, references, `this`, numbers). A condition that owns things (a shared_ptr, a string) must
+// be a named variable: `auto ready = [request] { return request->ok; }; co_await Until(ready);`.
+// Passing such a temporary does not compile.
+class Until {
+  public:
+    template <class F>
+    requires std::is_invocable_r_v<bool, F&> Until(F&& condition) : condition_(std::forward<F>(condition)) {
+        static_assert(
+            std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+            "name a condition that owns values before awaiting it (see Until)");
+    }
+    const std::function<bool()>& condition() const { return condition_; }
+
+  private:
+    std::function<bool()> condition_;
 };
 
 namespace detail {
@@ -111,7 +127,7 @@ struct RoutinePromise {
     WaitAwaiter await_transform(NextFrame);
     WaitAwaiter await_transform(Seconds wait);
     WaitAwaiter await_transform(RealSeconds wait);
-    WaitAwaiter await_transform(Until until) { return WaitFor(std::move(until.condition)); }
+    WaitAwaiter await_transform(const Until& until) { return WaitFor(until.condition()); }
     ChildAwaiter await_transform(Routine&& routine) { return ChildAwaiter{std::move(routine)}; }
     ChildAwaiter await_transform(Routine& routine) { return ChildAwaiter{std::move(routine)}; }
     template <DoneQueryable T>

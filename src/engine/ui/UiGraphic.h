@@ -13,6 +13,11 @@ class UiGraphic : public Component {
   public:
     Color color = Color::White();
     bool raycastTarget = true;
+    // Multiplies `color`: buttons and fields show their state (pressed, disabled) with it.
+    Color stateTint = Color::White();
+    Color EffectiveColor() const {
+        return {color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b, color.a * stateTint.a};
+    }
 
     // The UiRect of this object, added when missing.
     UiRect& rectTransform() const;

@@ -29,7 +29,7 @@ UiRectArea UiImage::FittedArea(UiRectArea area) const {
 void UiImage::Paint(UiPainter& painter) const {
     const UiRect& rect = rectTransform();
     UiRectArea area = rect.rect();
-    Color tint = painter.Tint(color);
+    Color tint = painter.Tint(EffectiveColor());
     if (!sprite_) {
         // Without a sprite an image is a plain coloured rectangle (panels, masks).
         if (tint.a > 0) painter.draw().FillRect(painter.PixelBox(rect, area), tint);
@@ -71,7 +71,7 @@ void UiImage::PaintFilled(UiPainter& painter, const UiRect& rect, UiRectArea are
     if (source.Empty()) return;
     Sprite part(sprite_->Name(), sprite_->GetTexture(), source);
     painter.draw().DrawSpriteTransformed(part, {area.width, area.height}, painter.AreaToPixels(rect, area),
-                                         painter.Tint(color));
+                                         painter.Tint(EffectiveColor()));
 }
 
 }  // namespace engine

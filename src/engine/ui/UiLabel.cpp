@@ -30,7 +30,7 @@ void UiLabel::Paint(UiPainter& painter) const {
     const UiRect& rect = rectTransform();
     TextStyle style;
     style.size = fontSize * painter.PixelScale(rect);
-    style.color = painter.Tint(color);
+    style.color = painter.Tint(EffectiveColor());
     style.align = alignment;
     style.wrap = wrap;
     style.lineSpacing = lineSpacing;
