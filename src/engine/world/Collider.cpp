@@ -1,0 +1,51 @@
+#include "engine/world/Collider.h"
+
+#include <algorithm>
+
+#include "engine/SceneObject.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<Collider*>& EnabledList() {
+    static std::vector<Collider*> colliders;
+    return colliders;
+}
+
+}  // namespace
+
+SceneObject* RaycastHit::sceneObject() const {
+    return collider ? collider->sceneObject() : nullptr;
+}
+
+void Collider::OnEnable() {
+    EnabledList().push_back(this);
+}
+void Collider::OnDisable() {
+    std::erase(EnabledList(), this);
+}
+const std::vector<Collider*>& Collider::Enabled() {
+    return EnabledList();
+}
+
+void Collider::ToLocal(const Ray& ray, Vec3& origin, Vec3& direction) const {
+    Mat4 toLocal = transform().worldToLocal();
+    origin = toLocal.MultiplyPoint(ray.origin);
+    direction = toLocal.MultiplyVector(ray.direction);
+}
+
+void Collider::FinishHit(const Ray& ray, float distance, Vec3 localNormal, RaycastHit& hit) const {
+    // Normals go through the inverse transpose, so they stay perpendicular under non-uniform scale.
+    Mat4 toLocal = transform().worldToLocal();
+    Vec3 n{
+        toLocal.m[0][0] * localNormal.x + toLocal.m[0][1] * localNormal.y + toLocal.m[0][2] * localNormal.z,
+        toLocal.m[1][0] * localNormal.x + toLocal.m[1][1] * localNormal.y + toLocal.m[1][2] * localNormal.z,
+        toLocal.m[2][0] * localNormal.x + toLocal.m[2][1] * localNormal.y + toLocal.m[2][2] * localNormal.z};
+    hit.collider = const_cast<Collider*>(this);
+    hit.distance = distance;
+    hit.point = ray.GetPoint(distance);
+    hit.normal = n.Normalized();
+}
+
+}  // namespace engine
