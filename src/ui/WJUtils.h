@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/SceneObject.h"
 
 class WJUtils {
   public:
@@ -21,6 +22,42 @@ class WJUtils {
         float f;
         std::int32_t i;
     };
+
+    // --- scene lookups (exact, case-sensitive names; inactive objects are found too) ---
+    // The first direct child of `parent` with that name.
+    static engine::SceneObject* FindGameObjectByName(const engine::SceneObject* parent,
+                                                     std::string_view name);
+    // The first descendant with that name: all direct children of a node before any grandchild, and an
+    // earlier sibling's subtree before a later sibling's.
+    static engine::SceneObject* FindGameObjectByNameInAllChildren(const engine::SceneObject* parent,
+                                                                  std::string_view name);
+    template <class T>
+    static T* FindComponent(const engine::SceneObject* go, std::string_view name) {
+        engine::SceneObject* found = FindGameObjectByNameInAllChildren(go, name);
+        return found != nullptr ? found->GetComponent<T>() : nullptr;
+    }
+
+    // --- object templates ---
+    // A clone of the template at the resource path, at the scene root.
+    static engine::SceneObject* InstantiatePrefab(std::string_view prefabFullpath);
+    // A clone below `parent`, keeping the template's local placement.
+    static engine::SceneObject* InstantiatePrefab(std::string_view prefabFullpath,
+                                                  engine::SceneObject* parent);
+    // A clone below `parent` at a world position and rotation.
+    static engine::SceneObject* InstantiatePrefab(std::string_view prefabFullpath, engine::Vec3 pos,
+                                                  engine::Quat rotation, engine::SceneObject* parent);
+    // Attaches `child` below `parent` with an identity local placement.
+    static engine::SceneObject* AddChild(engine::SceneObject* parent, engine::SceneObject* child,
+                                         bool layerFollowParent);
+
+    // --- device ---
+    // The device model class a platform layer reported; none on desktop.
+    static std::optional<std::string> GetDeviceType() { return s_deviceType; }
+    static float getIOSDisplayScaleTimes() { return 1.0f; }
+    // Haptic taps are not available on desktop.
+    static void PlayUIImpactFeedback(int type) {}
+
+    static std::optional<std::string> s_deviceType;
 
     // --- colours ---
     // Fully saturated, full-brightness colour on the hue circle; a negative hue is mirrored.

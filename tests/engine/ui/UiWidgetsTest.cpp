@@ -74,7 +74,7 @@ TEST_F(UiWidgetsTest, TextFieldTypesEditsAndReportsTheEndOfEditing) {
 }
 
 class UiScrollViewTest : public UiWidgetsTest {
-protected:
+  protected:
     // A 200 x 100 viewport over a 600 x 100 strip of six 100-unit items, scrolled horizontally.
     void SetUp() override {
         SceneObject* viewObject = Panel("Scroll", {0, 0}, {200, 100});
