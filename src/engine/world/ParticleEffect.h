@@ -75,6 +75,8 @@ class ParticleEffect : public Cloneable<ParticleEffect, Renderer> {
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return emitting_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
+    // World position of a live particle, oldest first.
+    Vec3 ParticlePosition(int index) const { return WorldPosition(particles_.at(index)); }
     // Seconds since Play, counting the start delay.
     float time() const { return time_; }
 
