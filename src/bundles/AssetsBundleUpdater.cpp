@@ -35,12 +35,13 @@ const char* NameOf(State state) {
     return "None";
 }
 
-// Pumps the client as well, so that transfers advance even where no frame hook pumps it.
-engine::Until Finished(std::shared_ptr<engine::HttpRequest> request) {
-    return engine::Until{[request] {
+// Pumps the client as well, so that transfers advance even where no frame hook pumps it. The caller
+// keeps the request alive while it waits.
+engine::Until Finished(const engine::HttpRequest* request) {
+    return engine::Until([request] {
         engine::Http::Current().Pump();
         return request->isDone();
-    }};
+    });
 }
 
 }  // namespace
@@ -195,7 +196,7 @@ void AssetsBundleUpdater::EnterWebServiceManifest() {
 engine::Routine AssetsBundleUpdater::DownloadManifest() {
     std::shared_ptr<engine::HttpRequest> request =
         engine::Http::Current().Get(mWebServiceAddress + kManifestKey);
-    co_await Finished(request);
+    co_await Finished(request.get());
     if (!request->error().empty()) {
         EndPhase(false, "下载manifest失败");
         co_return;
@@ -224,7 +225,7 @@ engine::Routine AssetsBundleUpdater::DownloadBundle(DownloadFile file) {
     options.downloadFile = staging;
     www = engine::Http::Current().Get(mWebServiceAddress + file.key, options);
     std::shared_ptr<engine::HttpRequest> request = www;
-    co_await Finished(request);
+    co_await Finished(request.get());
     if (!request->error().empty()) {
         OnDownloadFailed(request->error());
         co_return;
