@@ -22,7 +22,7 @@ std::shared_ptr<AnimationClip> MoveClip(std::string name, float fromX, float toX
 }
 
 class StateAnimatorTest : public WorldTest {
-protected:
+  protected:
     StateAnimator* MakeAnimator(engine::AnimatorController controller) {
         auto* animator = engine::SceneObject::Create("Ball")->AddComponent<StateAnimator>();
         animator->controller = std::make_shared<engine::AnimatorController>(std::move(controller));
@@ -32,7 +32,8 @@ protected:
 };
 
 TEST_F(StateAnimatorTest, PlayingStateReportsLoopsInItsNormalisedTimeAndAppliesTheClip) {
-    auto* animator = MakeAnimator({{{"Base", {{"Idle", MoveClip("Idle", 0, 4, 1, true)}, {"Hold", nullptr}}}}});
+    auto* animator =
+        MakeAnimator({{{"Base", {{"Idle", MoveClip("Idle", 0, 4, 1, true)}, {"Hold", nullptr}}}}});
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));  // the first state by default
     animator->Advance(2.5f);
     auto info = animator->GetCurrentAnimatorStateInfo(0);
@@ -51,8 +52,9 @@ TEST_F(StateAnimatorTest, PlayingStateReportsLoopsInItsNormalisedTimeAndAppliesT
 }
 
 TEST_F(StateAnimatorTest, CrossFadeBlendsBothStatesUntilItEnds) {
-    auto* animator = MakeAnimator({{{"Base", {{"Left", MoveClip("Left", 0, 0, 1, true)},
-                                              {"Right", MoveClip("Right", 10, 10, 1, true)}}}}});
+    auto* animator = MakeAnimator(
+        {{{"Base",
+           {{"Left", MoveClip("Left", 0, 0, 1, true)}, {"Right", MoveClip("Right", 10, 10, 1, true)}}}}});
     animator->Advance(0.1f);
     animator->CrossFade("Right", 1);
     animator->Advance(0.5f);
@@ -68,9 +70,10 @@ TEST_F(StateAnimatorTest, CrossFadeBlendsBothStatesUntilItEnds) {
 }
 
 TEST_F(StateAnimatorTest, TriggersAndExitTimesDriveTransitions) {
-    engine::AnimatorLayer layer{"Base",
-                                {{"Idle", MoveClip("Idle", 0, 0, 1, true)}, {"Blink", MoveClip("Blink", 5, 5, 0.5f, false)}},
-                                {{"Idle", "Blink", "Blink", false, 1, 0}, {"Blink", "Idle", "", true, 1, 0}}};
+    engine::AnimatorLayer layer{
+        "Base",
+        {{"Idle", MoveClip("Idle", 0, 0, 1, true)}, {"Blink", MoveClip("Blink", 5, 5, 0.5f, false)}},
+        {{"Idle", "Blink", "Blink", false, 1, 0}, {"Blink", "Idle", "", true, 1, 0}}};
     auto* animator = MakeAnimator({{layer}});
     animator->Advance(2);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));  // no trigger, no transition
@@ -92,8 +95,10 @@ TEST_F(StateAnimatorTest, SpriteTracksAndUpperLayersDriveChildren) {
     blink->AddSpriteTrack("Face", {{0, closed}, {0.2f, open}});
     auto bounce = MoveClip("Bounce", 0, 2, 1, true, "Face");
 
-    auto* animator = MakeAnimator({{{"Base", {{"Blink", blink}}}, {"Body", {{"Bounce", bounce}}, {}, "", 0.5f}}});
-    auto* face = engine::SceneObject::Create("Face", &animator->transform())->AddComponent<engine::SpriteRenderer>();
+    auto* animator =
+        MakeAnimator({{{"Base", {{"Blink", blink}}}, {"Body", {{"Bounce", bounce}}, {}, "", 0.5f}}});
+    auto* face =
+        engine::SceneObject::Create("Face", &animator->transform())->AddComponent<engine::SpriteRenderer>();
     ASSERT_EQ(animator->layerCount(), 2);
     animator->Advance(0.1f);
     EXPECT_EQ(face->sprite, closed);
