@@ -5,6 +5,7 @@
 
 #include "CommandLine.h"
 #include "ContentServer.h"
+#include "SyncCommand.h"
 #include "bundles/BundleArchive.h"
 #include "bundles/ManifestBuilder.h"
 
@@ -14,6 +15,7 @@ constexpr const char* kUsage =
     "usage:\n"
     "  zorbly-content pack SRC_DIR OUT.assetbundle\n"
     "  zorbly-content manifest ROOT [--compress SERVER_DIR]\n"
+    "  zorbly-content sync --data-dir DIR [--packaged ROOT] [--server URL]\n"
     "  zorbly-content serve DIR [--port N]\n";
 
 int Fail(const std::string& message) {
@@ -39,6 +41,13 @@ int Manifest(const CommandLine& line) {
     if (!error.empty()) return Fail(error);
     std::cout << manifest.ResHashValues.size() << " bundles listed\n";
     return 0;
+}
+
+int Sync(const CommandLine& line) {
+    auto dataDir = line.Option("--data-dir");
+    if (!dataDir || !line.Positional().empty())
+        return Fail("sync needs --data-dir DIR and no other arguments");
+    return SyncCommand::Run({*dataDir, line.Option("--packaged"), line.Option("--server")});
 }
 
 int Serve(const CommandLine& line) {
@@ -69,6 +78,7 @@ int main(int argc, char** argv) {
     const Command commands[] = {
         {"pack", {}, Pack},
         {"manifest", {"--compress"}, Manifest},
+        {"sync", {"--data-dir", "--packaged", "--server"}, Sync},
         {"serve", {"--port"}, Serve},
     };
     for (const Command& candidate : commands) {

@@ -1,0 +1,96 @@
+#include "SyncCommand.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "bundles/AssetsBundleManager.h"
+#include "engine/Engine.h"
+#include "engine/data/Paths.h"
+#include "engine/data/Settings.h"
+
+namespace {
+
+using Updater = AssetsBundleUpdater;
+
+constexpr float kFrameTime = 1.0f / 60;
+constexpr int kBarWidth = 30;
+
+// Prints the per-file lines; a progress bar is redrawn in place until the next line replaces it.
+class SyncPrinter {
+  public:
+    void File(int index, Updater::DownloadFiles& files, Updater::BundleUpdateState state,
+              const std::string& error) {
+        static const char* kStates[] = {"begin", "unzip", "end"};
+        EndBar();
+        std::cout << kStates[static_cast<int>(state)] << " " << files[index].key;
+        if (!error.empty()) std::cout << ": " << error;
+        std::cout << std::endl;
+    }
+    void Progress(int index, Updater::DownloadFiles& files, float fraction) {
+        int filled = static_cast<int>(fraction * kBarWidth);
+        std::cout << "\r[" << std::string(filled, '#') << std::string(kBarWidth - filled, ' ') << "] "
+                  << static_cast<int>(fraction * 100) << "% " << files[index].key << std::flush;
+        barShown_ = true;
+    }
+    void Phase(const char* name, bool success) {
+        EndBar();
+        std::cout << name << (success ? " phase finished" : " phase failed") << std::endl;
+    }
+
+  private:
+    void EndBar() {
+        if (barShown_) std::cout << "\n";
+        barShown_ = false;
+    }
+    bool barShown_ = false;
+};
+
+struct SyncRun {
+    SyncPrinter printer;
+    std::string serverUrl;
+    bool done = false;
+    bool success = true;
+
+    Updater::EventAssetsBundleDownload OnFile() {
+        return [this](int i, Updater::DownloadFiles& f, Updater::BundleUpdateState s, const std::string& e) {
+            printer.File(i, f, s, e);
+        };
+    }
+    void OnPackagedFinished(bool packagedSuccess) {
+        printer.Phase("packaged", packagedSuccess);
+        success = packagedSuccess;
+        if (serverUrl.empty()) {
+            std::cout << "no content server: server phase skipped" << std::endl;
+            done = true;
+            return;
+        }
+        AssetsBundleManager::UpdateBundleFromWebService(
+            OnFile(), nullptr, [this](bool serverSuccess) { OnServerFinished(serverSuccess); },
+            [this](int i, Updater::DownloadFiles& f, float p) { printer.Progress(i, f, p); }, serverUrl);
+    }
+    void OnServerFinished(bool serverSuccess) {
+        printer.Phase("server", serverSuccess);
+        success = success && serverSuccess;
+        done = true;
+    }
+};
+
+}  // namespace
+
+int SyncCommand::Run(const SyncOptions& options) {
+    engine::Paths::SetPersistentDataPath(options.dataDir);
+    if (options.packagedRoot) engine::Paths::SetStreamingAssetsPath(*options.packagedRoot);
+    engine::Settings::SetCurrent(engine::Settings::FromArguments({}));
+
+    engine::Engine engine;
+    SyncRun run;
+    run.serverUrl = options.serverUrl.value_or(engine::Settings::Current().ContentServerUrl());
+    AssetsBundleManager::UpdateBundleFromStreamingAssets(
+        run.OnFile(), nullptr, [&run](bool success) { run.OnPackagedFinished(success); });
+    while (!run.done) {
+        engine.Step(kFrameTime);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return run.success ? 0 : 1;
+}
