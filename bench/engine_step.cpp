@@ -1,0 +1,91 @@
+// One engine frame over 5,000 updating components, against a bare loop of virtual Update calls over the
+// same components. The frame path should cost at most 3x the bare loop.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+
+namespace {
+
+constexpr int kObjects = 5000;
+constexpr double kGoal = 3.0;
+
+// Trivial per-frame work the compiler cannot drop: the state lives in the component.
+class Ticker : public engine::Cloneable<Ticker> {
+  public:
+    void Update() override { state_ = state_ * 1664525u + 1013904223u; }
+
+  private:
+    uint32_t state_ = 1;
+};
+
+// An engine holding the scene both benchmarks use.
+struct World {
+    World() {
+        components.reserve(kObjects);
+        for (int i = 0; i < kObjects; ++i)
+            components.push_back(engine::SceneObject::Create("Ticker")->AddComponent<Ticker>());
+        // Tweens join here: the tween benchmark adds its 1,000 tweens to this world.
+        engine.Step(1.0f / 60);  // Start runs once, outside the measured frames
+    }
+    engine::Engine engine;
+    std::vector<engine::Component*> components;
+};
+
+void BM_EngineStep(benchmark::State& state) {
+    World world;
+    for (auto _ : state) world.engine.Step(1.0f / 60);
+    state.SetItemsProcessed(state.iterations() * kObjects);
+}
+BENCHMARK(BM_EngineStep);
+
+void BM_BareVirtualLoop(benchmark::State& state) {
+    World world;
+    for (auto _ : state) {
+        for (engine::Component* c : world.components) c->Update();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kObjects);
+}
+BENCHMARK(BM_BareVirtualLoop);
+
+// Prints the step's cost relative to the bare loop after the table.
+class StepRatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        // With repetitions the median stands for the benchmark, else its single run.
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median || run.run_type == Run::RT_Iteration)
+                nanoseconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const double step = nanoseconds_["BM_EngineStep"], bare = nanoseconds_["BM_BareVirtualLoop"];
+        if (step > 0 && bare > 0)
+            std::printf("step / bare loop = %.2fx (goal at most %.1fx)\n", step / bare, kGoal);
+    }
+
+  private:
+    std::map<std::string, double> nanoseconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Log::SetPrinting(false);
+    benchmark::Initialize(&argc, argv);
+    StepRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}
