@@ -21,12 +21,14 @@ Tween::Place Tween::Locate(float position) const {
     float length = settings.duration;
     if (loops > 0 && (length <= 0 || position >= length * static_cast<float>(loops)))
         return {loops - 1, 1.0f, loops, true};
-    int loopIndex = static_cast<int>(std::floor(position / length));
-    float fraction = (position - static_cast<float>(loopIndex) * length) / length;
-    return {loopIndex, fraction, loopIndex, false};
+    // position >= 0, so truncation is the floor.
+    float loopsPlayed = position / length;
+    int loopIndex = static_cast<int>(loopsPlayed);
+    return {loopIndex, loopsPlayed - static_cast<float>(loopIndex), loopIndex, false};
 }
 
 bool Tween::TargetGone() {
+    if (settings.targetLife && !settings.targetLife->alive) return true;
     return settings.isTargetAlive && !settings.isTargetAlive();
 }
 

@@ -2,9 +2,11 @@
 // One animation on the tween clock: delay, loops, easing, callbacks. Subclasses say what a
 // point of the curve does (set a value, drive a timeline).
 #include <functional>
+#include <memory>
 #include <string>
 #include <variant>
 
+#include "engine/Object.h"
 #include "tween/Ease.h"
 
 namespace tween {
@@ -29,10 +31,11 @@ struct TweenSettings {
     bool relative = false;  // the end value is an offset from the start value
     bool unscaled = false;  // runs on unscaled time (keeps going while the game is paused)
     float timeScale = 1;
+    const void* target = nullptr;                    // the object animated, for kill-by-target
+    std::shared_ptr<engine::ObjectLife> targetLife;  // set by binding to an engine object
+    std::function<bool()> isTargetAlive;             // any other liveness test
+    TweenCallback onUpdate, onStepComplete, onComplete, onStart;
     TweenId id;
-    const void* target = nullptr;  // the object animated, for kill-by-target
-    std::function<bool()> isTargetAlive;
-    TweenCallback onStart, onUpdate, onStepComplete, onComplete;
 };
 
 class Tween {
@@ -41,9 +44,6 @@ class Tween {
     virtual ~Tween() = default;
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
-
-    TweenSettings settings;
-    bool paused = false;
 
     // Moves the play head by dt seconds of this tween's own clock (time scale applied).
     void Advance(float dt);
@@ -87,11 +87,16 @@ class Tween {
         if (callback) callback();
     }
 
+    // The play state comes first, next to the settings' leading fields: one step reads little else.
     float elapsed_ = 0;
     int completedLoops_ = 0;
     bool started_ = false;
     bool finished_ = false;
     bool killed_ = false;
+
+  public:
+    bool paused = false;
+    TweenSettings settings;
 };
 
 }  // namespace tween

@@ -71,8 +71,10 @@ class BasicHandle {
     }
     // Ties the tween to an engine object: its target for kill-by-target, and its guard.
     Self Bind(engine::Object& target) const {
-        return SetTarget(&target).SetGuard(
-            [ref = engine::Ref<engine::Object>(&target)] { return bool(ref); });
+        return Set([&](TweenSettings& s) {
+            s.target = &target;
+            s.targetLife = target.life();
+        });
     }
 
     Self OnStart(TweenCallback callback) const { return SetCallback(&TweenSettings::onStart, callback); }

@@ -68,19 +68,24 @@ void TweenSystem::Pulse(float scaledDt, float unscaledDt) {
     size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
         uint32_t slot = active_[i];
-        if (!IsRunningTopLevel(slot)) continue;
+        if (!IsRunningTopLevel(slot)) {
+            dropPending_ = true;  // ended, killed through its handle, or placed in a sequence
+            continue;
+        }
         Tween& tween = *slots_[slot].tween;
         tween.Advance(tween.settings.unscaled ? unscaledDt : scaledDt);
+        dropPending_ = dropPending_ || tween.IsDone();
     }
     EndBusy();
 }
 
 void TweenSystem::EndBusy() {
     // Slots are freed only when no walk over them (a pulse, a kill) is under way.
-    if (--busy_ == 0) DropEnded();
+    if (--busy_ == 0 && dropPending_) DropEnded();
 }
 
 void TweenSystem::DropEnded() {
+    dropPending_ = false;
     std::erase_if(active_, [this](uint32_t slot) {
         Slot& entry = slots_[slot];
         if (entry.parent != kNoParent) return true;  // now driven by its sequence
@@ -112,6 +117,7 @@ int TweenSystem::KillMatching(Match&& match, bool complete) {
         if (complete) tween->Complete();
         tween->Kill();
         ++killed;
+        dropPending_ = true;
     }
     EndBusy();
     return killed;

@@ -61,6 +61,7 @@ class TweenSystem {
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> active_;  // top-level tweens, in the order they were added
     int busy_ = 0;                  // nesting depth of pulses and kills
+    bool dropPending_ = false;
 };
 
 }  // namespace tween

@@ -44,7 +44,7 @@ class ValueTween final : public Tween {
     using Setter = std::function<void(const T&)>;
 
     ValueTween(Getter getter, Setter setter, T end, float duration)
-        : Tween(duration), getter_(std::move(getter)), setter_(std::move(setter)), end_(end) {}
+        : Tween(duration), setter_(std::move(setter)), getter_(std::move(getter)), end_(end) {}
 
   private:
     using Traits = ValueTraits<T>;
@@ -61,11 +61,12 @@ class ValueTween final : public Tween {
         setter_(Traits::Interpolate(from, Traits::Offset(from, change_, 1), eased));
     }
 
-    Getter getter_;
-    Setter setter_;
-    T end_;
+    // What every step reads first; the getter and the end value only matter at the start.
     T from_{};
     T change_{};
+    Setter setter_;
+    Getter getter_;
+    T end_;
 };
 
 }  // namespace tween
