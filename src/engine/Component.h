@@ -124,26 +124,21 @@ void Component::RegisterMethod(std::string name, void (D::*method)()) {
 }
 
 namespace detail {
-template <class T>
-constexpr bool OverridesUpdate() {
-    if constexpr (requires { &T::Update; })
-        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
-    else
-        return true;
-}
-template <class T>
-constexpr bool OverridesLateUpdate() {
-    if constexpr (requires { &T::LateUpdate; })
-        return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
-    else
-        return true;
-}
+template <class MemberPointer>
+concept ComponentsOwnHook = std::is_same_v<MemberPointer, void (Component::*)()>;
 }  // namespace detail
 
 template <class T>
 constexpr HookMask Component::HooksOf() {
-    return static_cast<HookMask>((detail::OverridesUpdate<T>() ? kHookUpdate : 0) |
-                                 (detail::OverridesLateUpdate<T>() ? kHookLateUpdate : 0));
+    // A hook T does not declare (nor any class between) names Component's own, empty one.
+    constexpr bool inheritsUpdate = requires {
+        requires detail::ComponentsOwnHook<decltype(&T::Update)>;
+    };
+    constexpr bool inheritsLateUpdate = requires {
+        requires detail::ComponentsOwnHook<decltype(&T::LateUpdate)>;
+    };
+    return static_cast<HookMask>((inheritsUpdate ? 0 : kHookUpdate) |
+                                 (inheritsLateUpdate ? 0 : kHookLateUpdate));
 }
 
 // Gives a component class Clone() through its copy constructor:

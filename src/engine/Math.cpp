@@ -41,19 +41,11 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
 namespace engine {
 
 Mat4 Mat4::Translation(Vec3 t) {
-    Mat4 r;
-    r.m[3][0] = t.x;
-    r.m[3][1] = t.y;
-    r.m[3][2] = t.z;
-    return r;
+    return TRS(t, Quat::Identity(), Vec3::One());
 }
 
 Mat4 Mat4::Scaling(Vec3 s) {
-    Mat4 r;
-    r.m[0][0] = s.x;
-    r.m[1][1] = s.y;
-    r.m[2][2] = s.z;
-    return r;
+    return TRS({}, Quat::Identity(), s);
 }
 
 Mat4 Mat4::Rotation(Quat q) {
