@@ -7,6 +7,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Shader.h"
+#include "engine/world/SkeletonData.h"
 
 namespace engine {
 
@@ -67,6 +68,8 @@ void RegisterRenderAssets() {
         Resources::RegisterLoader<Font>(
             extension, [](const std::filesystem::path& file) { return Font::Load(file.string()); });
     }
+    Resources::RegisterLoader<SkeletonData>(
+        ".skel", [](const std::filesystem::path& file) { return SkeletonData::Load(file.string()); });
     for (const auto& shader : Shader::All()) Resources::RegisterAsset<Shader>(shader->Name(), shader);
 }
 

@@ -42,7 +42,8 @@ class FrameRenderer {
     uint64_t lastShadedPixels_ = 0;
 };
 
-// Loaders for ".png" (textures and sprites), ".atlas" (sprite atlases), ".ttf"/".ttc" (fonts), and
+// Loaders for ".png" (textures and sprites), ".atlas" (sprite atlases), ".ttf"/".ttc" (fonts),
+// ".skel" (skeletons), and
 // every shader as an asset under its name. The frame renderer calls it; without one, call it once per engine.
 void RegisterRenderAssets();
 

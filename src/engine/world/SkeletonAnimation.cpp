@@ -80,7 +80,8 @@ TrackEntry* SkeletonAnimation::AddAnimation(int track, std::string_view animatio
 }
 
 TrackEntry* SkeletonAnimation::GetCurrent(int track) {
-    if (track < 0 || track >= static_cast<int>(tracks_.size()) || tracks_[track].entries.empty()) return nullptr;
+    if (track < 0 || track >= static_cast<int>(tracks_.size()) || tracks_[track].entries.empty())
+        return nullptr;
     return tracks_[track].entries.front().get();
 }
 
@@ -95,7 +96,9 @@ void SkeletonAnimation::ClearTracks() {
     for (int i = 0; i < static_cast<int>(tracks_.size()); ++i) ClearTrack(i);
 }
 
-void SkeletonAnimation::Update() { Advance(Time::deltaTime()); }
+void SkeletonAnimation::Update() {
+    Advance(Time::deltaTime());
+}
 
 void SkeletonAnimation::Advance(float dt) {
     for (int i = 0; i < static_cast<int>(tracks_.size()); ++i) AdvanceTrack(i, dt * timeScale);
@@ -112,7 +115,8 @@ void SkeletonAnimation::AdvanceTrack(int index, float dt) {
     while (entry->completions_ < reached) {
         ++entry->completions_;
         Notify(entry->complete, *entry);
-        if (tracks_[index].entries.empty() || tracks_[index].entries.front().get() != entry) return;  // replaced
+        if (tracks_[index].entries.empty() || tracks_[index].entries.front().get() != entry)
+            return;  // replaced
     }
     auto& entries = tracks_[index].entries;
     if (entries.size() < 2 || entry->completions_ == 0) return;
@@ -136,7 +140,8 @@ void SkeletonAnimation::Pose() {
     for (const Track& track : tracks_) {
         if (track.entries.empty()) continue;
         const TrackEntry& entry = *track.entries.front();
-        float t = entry.loop && entry.duration_ > 0 ? std::fmod(entry.time, entry.duration_) : std::min(entry.time, entry.duration_);
+        float t = entry.loop && entry.duration_ > 0 ? std::fmod(entry.time, entry.duration_)
+                                                    : std::min(entry.time, entry.duration_);
         for (const auto& timeline : entry.data_->bones) {
             const SkeletonBone& setup = data.bones[timeline.bone];
             SkeletonBone& bone = bones[timeline.bone];
@@ -146,7 +151,8 @@ void SkeletonAnimation::Pose() {
             bone.scale = {setup.scale.x * s.x, setup.scale.y * s.y};
         }
         for (const auto& timeline : entry.data_->slots) {
-            if (const std::string* name = KeyedName(timeline.attachment, t)) attachments_[timeline.slot] = *name;
+            if (const std::string* name = KeyedName(timeline.attachment, t))
+                attachments_[timeline.slot] = *name;
         }
     }
     world_.resize(bones.size());
@@ -154,7 +160,8 @@ void SkeletonAnimation::Pose() {
         const SkeletonBone& b = bones[i];
         // y up: a counter-clockwise turn is the plain rotation matrix.
         float r = b.rotation * kDeg2Rad, c = std::cos(r), s = std::sin(r);
-        Affine2D local{c * b.scale.x, s * b.scale.x, -s * b.scale.y, c * b.scale.y, b.position.x, b.position.y};
+        Affine2D local{c * b.scale.x, s * b.scale.x, -s * b.scale.y,
+                       c * b.scale.y, b.position.x,  b.position.y};
         world_[i] = b.parent >= 0 ? world_[b.parent] * local : local;
     }
 }
@@ -177,8 +184,8 @@ void SkeletonAnimation::Draw(Draw2D& draw, const Affine2D& skeletonToPixels, Col
         Vec2 size = sprite->Size(), pivot = sprite->Pivot();
         // Sprite pixels (y down from its top-left) to bone space (y up, origin at the pivot).
         Affine2D spriteToBone{1, 0, 0, -1, -pivot.x * size.x, (1 - pivot.y) * size.y};
-        draw.DrawSpriteTransformed(*sprite, size, skeletonToPixels * BoneWorld(skeletonData->slots[i].bone) * spriteToBone,
-                                   tint);
+        draw.DrawSpriteTransformed(
+            *sprite, size, skeletonToPixels * BoneWorld(skeletonData->slots[i].bone) * spriteToBone, tint);
     }
 }
 

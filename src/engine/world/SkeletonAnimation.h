@@ -15,7 +15,7 @@
 namespace engine {
 
 class TrackEntry {
-public:
+  public:
     std::string animation;
     bool loop = false;
     float delay = 0;  // queued entries wait this long after the previous one completes
@@ -28,7 +28,7 @@ public:
 
     float duration() const { return duration_; }
 
-private:
+  private:
     friend class SkeletonAnimation;
     const SkeletonAnimationData* data_ = nullptr;
     float duration_ = 0;
@@ -36,7 +36,7 @@ private:
 };
 
 class SkeletonAnimation : public Cloneable<SkeletonAnimation> {
-public:
+  public:
     std::shared_ptr<SkeletonData> skeletonData;
     float timeScale = 1;
 
@@ -60,7 +60,7 @@ public:
     // Draws every slot in order; `skeletonToPixels` maps skeleton space (y up) to target pixels.
     void Draw(Draw2D& draw, const Affine2D& skeletonToPixels, Color tint = Color::White()) const;
 
-private:
+  private:
     struct Track {
         std::deque<std::unique_ptr<TrackEntry>> entries;  // front is playing
     };

@@ -28,17 +28,22 @@ float LastTime(const Keys& keys) {
 SkeletonAnimationData ReadAnimation(const SkeletonData& skeleton, const std::string& name, const Json& body) {
     SkeletonAnimationData animation;
     animation.name = name;
-    for (const auto& [boneName, timelines] : body.value("bones", Json::object()).items()) {
+    const Json boneTimelines = body.value("bones", Json::object());
+    for (const auto& [boneName, timelines] : boneTimelines.items()) {
         SkeletonAnimationData::BoneTimeline t{skeleton.FindBone(boneName)};
         if (t.bone < 0) throw std::runtime_error("unknown bone " + boneName);
-        if (timelines.contains("rotate")) t.rotate = ReadKeys<float>(timelines["rotate"], [](const Json& k) { return k.at(1).get<float>(); });
+        if (timelines.contains("rotate"))
+            t.rotate =
+                ReadKeys<float>(timelines["rotate"], [](const Json& k) { return k.at(1).get<float>(); });
         auto vec = [](const Json& k) { return Vec2{k.at(1).get<float>(), k.at(2).get<float>()}; };
         if (timelines.contains("translate")) t.translate = ReadKeys<Vec2>(timelines["translate"], vec);
         if (timelines.contains("scale")) t.scale = ReadKeys<Vec2>(timelines["scale"], vec);
-        animation.duration = std::max({animation.duration, LastTime(t.rotate), LastTime(t.translate), LastTime(t.scale)});
+        animation.duration =
+            std::max({animation.duration, LastTime(t.rotate), LastTime(t.translate), LastTime(t.scale)});
         animation.bones.push_back(std::move(t));
     }
-    for (const auto& [slotName, timelines] : body.value("slots", Json::object()).items()) {
+    const Json slotTimelines = body.value("slots", Json::object());
+    for (const auto& [slotName, timelines] : slotTimelines.items()) {
         SkeletonAnimationData::SlotTimeline t{skeleton.FindSlot(slotName)};
         if (t.slot < 0) throw std::runtime_error("unknown slot " + slotName);
         t.attachment = ReadKeys<std::string>(timelines.at("attachment"), [](const Json& k) {
@@ -75,9 +80,11 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view json, std::sh
         for (const Json& s : root.value("slots", Json::array())) {
             int bone = skeleton->FindBone(s.at("bone").get<std::string>());
             if (bone < 0) throw std::runtime_error("unknown bone of slot " + s.at("name").get<std::string>());
-            skeleton->slots.push_back({s.at("name").get<std::string>(), bone, s.value("attachment", std::string())});
+            skeleton->slots.push_back(
+                {s.at("name").get<std::string>(), bone, s.value("attachment", std::string())});
         }
-        for (const auto& [name, body] : root.value("animations", Json::object()).items()) {
+        const Json animations = root.value("animations", Json::object());
+        for (const auto& [name, body] : animations.items()) {
             skeleton->animations.push_back(ReadAnimation(*skeleton, name, body));
         }
     } catch (const std::exception& e) {
@@ -98,7 +105,8 @@ std::shared_ptr<SkeletonData> SkeletonData::Load(const std::string& path) {
     Json root = Json::parse(text.str(), nullptr, false);
     std::shared_ptr<SpriteAtlas> atlas;
     if (!root.is_discarded() && root.contains("atlas")) {
-        atlas = SpriteAtlas::Load((std::filesystem::path(path).parent_path() / root["atlas"].get<std::string>()).string());
+        atlas = SpriteAtlas::Load(
+            (std::filesystem::path(path).parent_path() / root["atlas"].get<std::string>()).string());
     }
     return Parse(text.str(), std::move(atlas));
 }

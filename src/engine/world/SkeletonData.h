@@ -61,7 +61,7 @@ struct SkeletonAnimationData {
 };
 
 class SkeletonData {
-public:
+  public:
     std::vector<SkeletonBone> bones;
     std::vector<SkeletonSlot> slots;
     std::vector<SkeletonAnimationData> animations;
