@@ -81,7 +81,9 @@ TEST_F(SkeletonAnimationTest, BonesFollowTheirParentsAndSlotsDrawAtTheirBone) {
     engine::Draw2D draw(target);
     // Skeleton origin at pixel (16, 16), y flipped to point up.
     player->Draw(draw, engine::Affine2D{1, 0, 0, -1, 16, 16});
-    X EXPECT_EQ(target.At(16, 16), kClear);
+    EXPECT_EQ(target.At(16, 6), kRed);  // the dot's 1 x 1 box is centred on the hand, 10 pixels up
+    EXPECT_EQ(target.At(15, 6), kClear);
+    EXPECT_EQ(target.At(16, 16), kClear);
 
     player->SetAnimation(0, "aniOut", false);
     player->Advance(0.25f);
