@@ -10,8 +10,8 @@ namespace testing_support {
 
 class LoopbackServer {
   public:
-    // Idle kept-alive connections would otherwise hold Stop() for seconds.
-    LoopbackServer() { server_.set_keep_alive_timeout(1); }
+    // One request per connection: an idle kept-alive connection would hold Stop() for a second.
+    LoopbackServer() { server_.set_keep_alive_max_count(1); }
     ~LoopbackServer() { Stop(); }
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;

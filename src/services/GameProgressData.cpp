@@ -1,0 +1,223 @@
+#include "services/GameProgressData.h"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "bundles/CryptUtils.h"
+#include "engine/Log.h"
+#include "engine/data/DeviceIdentifier.h"
+#include "engine/data/Paths.h"
+#include "engine/data/Prefs.h"
+#include "engine/render/Png.h"
+#include "engine/render/Texture.h"
+
+using engine::Prefs;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLevelKey = "LevelID";
+constexpr const char* kUserIdKey = "GetUserID";
+constexpr const char* kFirstRunKey = "IsFirstRun";
+constexpr const char* kFirstRunGameKey = "IsFirstRunGame";
+constexpr const char* kFirstRunMainSceneKey = "IsFirstRunMainScene";
+
+void SaveFlushed(const std::string& key, int value) {
+    Prefs::SetInt(key, value);
+    Prefs::Save();
+}
+
+void SaveFlushed(const std::string& key, const std::string& value) {
+    Prefs::SetString(key, value);
+    Prefs::Save();
+}
+
+std::chrono::nanoseconds LocalTimeOfDayNow() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto fraction = now.time_since_epoch() % std::chrono::seconds(1);
+    return std::chrono::hours(local.tm_hour) + std::chrono::minutes(local.tm_min) +
+           std::chrono::seconds(local.tm_sec) +
+           std::chrono::duration_cast<std::chrono::nanoseconds>(fraction);
+}
+
+}  // namespace
+
+int GameProgressData::GetLevelID() {
+    return Prefs::GetInt(kLevelKey, 1);
+}
+
+void GameProgressData::SaveLevelID(int level) {
+    SaveFlushed(kLevelKey, level);
+}
+
+std::string GameProgressData::GetUserID() {
+    if (Prefs::GetString(kUserIdKey, "").empty()) {
+        const std::string seed = engine::DeviceIdentifier::Get() + TimeOfDayText(LocalTimeOfDayNow());
+        Prefs::SetString(kUserIdKey, CryptUtils::Md5(seed));
+    }
+    return Prefs::GetString(kUserIdKey, "");
+}
+
+std::string GameProgressData::TimeOfDayText(std::chrono::nanoseconds sinceMidnight) {
+    using namespace std::chrono;
+    const auto ticks = duration_cast<duration<int64_t, std::ratio<1, 10'000'000>>>(sinceMidnight).count();
+    const int64_t wholeSeconds = ticks / 10'000'000;
+    const int64_t fraction = ticks % 10'000'000;
+    char text[32];
+    int length = std::snprintf(
+        text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(wholeSeconds / 3600),
+        static_cast<long long>(wholeSeconds / 60 % 60), static_cast<long long>(wholeSeconds % 60));
+    if (fraction != 0)
+        std::snprintf(text + length, sizeof text - static_cast<size_t>(length), ".%07lld",
+                      static_cast<long long>(fraction));
+    return text;
+}
+
+// Stored the other way: 0 until the application has run.
+bool GameProgressData::IsFirstRun() {
+    return Prefs::GetInt(kFirstRunKey, 0) == 0;
+}
+
+void GameProgressData::SetIsFirstRun(bool isFirstRun) {
+    SaveFlushed(kFirstRunKey, isFirstRun ? 0 : 1);
+}
+
+bool GameProgressData::IsFirstRunGame() {
+    return Prefs::GetInt(kFirstRunGameKey, 1) == 1;
+}
+
+void GameProgressData::DisenableFirstRunGame() {
+    SaveFlushed(kFirstRunGameKey, 0);
+}
+
+bool GameProgressData::IsFirstRunMainScene() {
+    return Prefs::GetInt(kFirstRunMainSceneKey, 1) == 1;
+}
+
+void GameProgressData::DisenableFirstRunMainScene() {
+    Prefs::SetInt(kFirstRunMainSceneKey, 0);
+}
+
+std::string GameProgressData::GetSelectRoleKey() {
+    return Prefs::GetString(s_datakey_select_role_key, "Princess");
+}
+
+void GameProgressData::SaveSelectRoleKey(const std::string& selectRoleKey) {
+    SaveFlushed(s_datakey_select_role_key, selectRoleKey);
+}
+
+std::string GameProgressData::ConnectDressKey(const std::string& roleKey, const std::string& dressType) {
+    return "[Role" + roleKey + "_Dress" + dressType + "]";
+}
+
+std::string GameProgressData::QueryDress(const std::string& roleKey, const std::string& dressType) {
+    return Prefs::GetString(ConnectDressKey(roleKey, dressType), "");
+}
+
+void GameProgressData::SetDress(const std::string& roleKey, const std::string& dressType,
+                                const std::string& dressKey) {
+    SaveFlushed(ConnectDressKey(roleKey, dressType), dressKey);
+}
+
+void GameProgressData::ClearDress(const std::string& roleKey, const std::string& dressType) {
+    Prefs::DeleteKey(ConnectDressKey(roleKey, dressType));
+}
+
+std::string GameProgressData::ConnectHandsKey(const std::string& roleKey, const std::string& dressType) {
+    return "[Role" + roleKey + "_Hands" + dressType + "]";
+}
+
+std::string GameProgressData::QueryHands(const std::string& roleKey, const std::string& dressType) {
+    return Prefs::GetString(ConnectHandsKey(roleKey, dressType), "");
+}
+
+void GameProgressData::SetHands(const std::string& roleKey, const std::string& dressType,
+                                const std::string& dressKey) {
+    SaveFlushed(ConnectHandsKey(roleKey, dressType), dressKey);
+}
+
+void GameProgressData::ClearHands(const std::string& roleKey, const std::string& dressType) {
+    Prefs::DeleteKey(ConnectHandsKey(roleKey, dressType));
+}
+
+bool GameProgressData::IsNewDress(const std::string& dressKey) {
+    return Prefs::GetInt("IsNewDress_" + dressKey, 1) != 0;
+}
+
+void GameProgressData::SetIsNewDress(const std::string& dressKey, bool isNew) {
+    SaveFlushed("IsNewDress_" + dressKey, isNew ? 1 : 0);
+}
+
+bool GameProgressData::IsDiyType(const std::string& dressType) {
+    return Prefs::GetInt(dressType + "IsDiyType", 0) != 0;
+}
+
+void GameProgressData::SetDiyType(const std::string& dressType, bool DressedDress) {
+    SaveFlushed(dressType + "IsDiyType", DressedDress ? 1 : 0);
+}
+
+int GameProgressData::GetHue(const std::string& key) {
+    return Prefs::GetInt(key, -1);
+}
+
+void GameProgressData::SaveHue(const std::string& key, int value) {
+    SaveFlushed(key, value);
+}
+
+void GameProgressData::SaveDiyIndex(const std::string& key, int DiyIndex) {
+    SaveFlushed(key + "DiyIndex", DiyIndex);
+}
+
+int GameProgressData::GetDiyIndex(const std::string& key) {
+    return Prefs::GetInt(key + "DiyIndex", 4);
+}
+
+void GameProgressData::SaveDiyInfo(const std::string& key, const std::string& info) {
+    SaveFlushed(key + "DiyInfo", info);
+}
+
+std::string GameProgressData::GetDiyInfo(const std::string& key) {
+    return Prefs::GetString(key + "DiyInfo", "");
+}
+
+bool GameProgressData::SaveTexture(const engine::Texture* texture, const std::string& fullPath) {
+    if (!texture) return false;
+    return engine::SavePng(fullPath, texture->Pixels());
+}
+
+std::shared_ptr<engine::Texture> GameProgressData::GetTexture(const std::string& fullPath) {
+    std::error_code error;
+    if (!fs::is_regular_file(fullPath, error)) return nullptr;
+    auto texture = std::make_shared<engine::Texture>(2, 2, engine::TextureFormat::RGBA32);
+    // A file that does not decode leaves the 2 x 2 texture (the decoder logs why).
+    if (std::optional<engine::Image> image = engine::LoadPng(fullPath)) texture->Pixels() = std::move(*image);
+    return texture;
+}
+
+bool GameProgressData::RemoveTexture(const std::string& fullPath) {
+    std::error_code error;
+    if (!fs::exists(fullPath, error)) return false;
+    if (fs::remove(fullPath, error)) return true;
+    engine::Log::Error("cannot remove " + fullPath + ": " + error.message());
+    return false;
+}
+
+std::string GameProgressData::PathWithName(const std::string& name) {
+    return engine::Paths::PersistentDataPath().string() + "/" + name + ".png";
+}
+
+bool GameProgressData::SaveTextureWithName(const engine::Texture* tex, const std::string& name) {
+    return SaveTexture(tex, PathWithName(name));
+}
+
+std::shared_ptr<engine::Texture> GameProgressData::GetTextureWithName(const std::string& name) {
+    return GetTexture(PathWithName(name));
+}
+
+bool GameProgressData::RemoveTextureWithName(const std::string& name) {
+    return RemoveTexture(PathWithName(name));
+}

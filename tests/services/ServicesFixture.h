@@ -1,0 +1,48 @@
+#pragma once
+// A fresh data folder, preference store and settings per test, and an engine to run routines on.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/data/Paths.h"
+#include "engine/data/Prefs.h"
+#include "engine/data/Settings.h"
+#include "engine/data/TempFolder.h"
+
+class ServicesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Log::SetPrinting(false);
+        engine::Paths::SetPersistentDataPath(folder_.Path());
+        engine::Prefs::Close();
+        engine::Settings::SetCurrent(engine::Settings());
+    }
+    void TearDown() override {
+        engine::Prefs::Close();
+        engine::Settings::SetCurrent(engine::Settings());
+        engine::Paths::ResetOverrides();
+        engine::Log::SetPrinting(true);
+    }
+
+    void UseSettings(const std::string& json) {
+        engine::Settings::SetCurrent(engine::Settings::FromJson(json, "test"));
+    }
+
+    // Runs frames until `done` holds; false after a few seconds.
+    bool StepUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            engine_.Step(0.016f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    testing_support::TempFolder folder_;
+    engine::Engine engine_;
+};
