@@ -9,7 +9,7 @@ namespace {
 using namespace worldtest;
 using engine::SkeletonAnimation;
 
-// A root that turns a quarter in "aniIn", an arm 10 pixels along it showing a 1 x 1 red sprite.
+// A root that turns a quarter in "aniIn", an arm 10 pixels along it showing a 2 x 2 red sprite.
 constexpr const char* kSkeleton = R"({
   "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 10}],
   "slots": [{"name": "hand", "bone": "arm", "attachment": "dot"}],
@@ -21,8 +21,9 @@ constexpr const char* kSkeleton = R"({
 class SkeletonAnimationTest : public WorldTest {
   protected:
     SkeletonAnimation* Make() {
-        auto atlas = std::make_shared<engine::SpriteAtlas>("Loading", Plain(kRed));
-        atlas->Add(std::make_shared<engine::Sprite>("dot", atlas->GetTexture(), engine::RectI{0, 0, 1, 1}));
+        auto atlas = std::make_shared<engine::SpriteAtlas>(
+            "Loading", std::make_shared<engine::Texture>(engine::Image(2, 2, kRed)));
+        atlas->Add(std::make_shared<engine::Sprite>("dot", atlas->GetTexture(), engine::RectI{0, 0, 2, 2}));
         auto* player = engine::SceneObject::Create("LoadingAnimation")->AddComponent<SkeletonAnimation>();
         player->skeletonData = engine::SkeletonData::Parse(kSkeleton, atlas);
         return player;
@@ -81,8 +82,11 @@ TEST_F(SkeletonAnimationTest, BonesFollowTheirParentsAndSlotsDrawAtTheirBone) {
     engine::Draw2D draw(target);
     // Skeleton origin at pixel (16, 16), y flipped to point up.
     player->Draw(draw, engine::Affine2D{1, 0, 0, -1, 16, 16});
-    EXPECT_EQ(target.At(16, 6), kRed);  // the dot's 1 x 1 box is centred on the hand, 10 pixels up
-    EXPECT_EQ(target.At(15, 6), kClear);
+    // The dot's 2 x 2 box is centred on the hand, 10 pixels up: pixels 15..16 by 5..6.
+    EXPECT_EQ(target.At(15, 5), kRed);
+    EXPECT_EQ(target.At(16, 6), kRed);
+    EXPECT_EQ(target.At(14, 6), kClear);
+    EXPECT_EQ(target.At(16, 7), kClear);
     EXPECT_EQ(target.At(16, 16), kClear);
 
     player->SetAnimation(0, "aniOut", false);
