@@ -2,18 +2,13 @@
 
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 
 #include "bundles/CryptUtils.h"
-#include "engine/Log.h"
 #include "engine/data/DeviceIdentifier.h"
-#include "engine/data/Paths.h"
 #include "engine/data/Prefs.h"
-#include "engine/render/Png.h"
-#include "engine/render/Texture.h"
+#include "ui/GameUtils.h"
 
 using engine::Prefs;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -184,40 +179,27 @@ std::string GameProgressData::GetDiyInfo(const std::string& key) {
     return Prefs::GetString(key + "DiyInfo", "");
 }
 
+// The image files are the toolkit's; the progress store offers the same operations.
 bool GameProgressData::SaveTexture(const engine::Texture* texture, const std::string& fullPath) {
-    if (!texture) return false;
-    return engine::SavePng(fullPath, texture->Pixels());
+    return GameUtils::SaveTexture(texture, fullPath);
 }
 
 std::shared_ptr<engine::Texture> GameProgressData::GetTexture(const std::string& fullPath) {
-    std::error_code error;
-    if (!fs::is_regular_file(fullPath, error)) return nullptr;
-    auto texture = std::make_shared<engine::Texture>(2, 2, engine::TextureFormat::RGBA32);
-    // A file that does not decode leaves the 2 x 2 texture (the decoder logs why).
-    if (std::optional<engine::Image> image = engine::LoadPng(fullPath)) texture->Pixels() = std::move(*image);
-    return texture;
+    return GameUtils::GetTexture(fullPath);
 }
 
 bool GameProgressData::RemoveTexture(const std::string& fullPath) {
-    std::error_code error;
-    if (!fs::exists(fullPath, error)) return false;
-    if (fs::remove(fullPath, error)) return true;
-    engine::Log::Error("cannot remove " + fullPath + ": " + error.message());
-    return false;
-}
-
-std::string GameProgressData::PathWithName(const std::string& name) {
-    return engine::Paths::PersistentDataPath().string() + "/" + name + ".png";
+    return GameUtils::RemoveTexture(fullPath);
 }
 
 bool GameProgressData::SaveTextureWithName(const engine::Texture* tex, const std::string& name) {
-    return SaveTexture(tex, PathWithName(name));
+    return GameUtils::SaveTextureToPersistent(tex, name);
 }
 
 std::shared_ptr<engine::Texture> GameProgressData::GetTextureWithName(const std::string& name) {
-    return GetTexture(PathWithName(name));
+    return GameUtils::GetTextureFrom(name);
 }
 
 bool GameProgressData::RemoveTextureWithName(const std::string& name) {
-    return RemoveTexture(PathWithName(name));
+    return GameUtils::RemoveTextureToPersistent(name);
 }

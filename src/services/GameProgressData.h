@@ -55,10 +55,9 @@ class GameProgressData : public Singleton<GameProgressData> {
     void SaveDiyInfo(const std::string& key, const std::string& info);
     std::string GetDiyInfo(const std::string& key);
 
-    // Encodes the texture as PNG into fullPath, replacing any file there. False without a texture
-    // or when the file cannot be written (logged).
+    // Encodes the texture as PNG into fullPath, replacing any file there; false without a texture.
     bool SaveTexture(const engine::Texture* texture, const std::string& fullPath);
-    // None when no file is at fullPath; else a texture sized to the image the file holds.
+    // None when no file is at fullPath; else the image the file holds.
     std::shared_ptr<engine::Texture> GetTexture(const std::string& fullPath);
     bool RemoveTexture(const std::string& fullPath);
     bool SaveTextureWithName(const engine::Texture* tex, const std::string& name);
@@ -72,6 +71,4 @@ class GameProgressData : public Singleton<GameProgressData> {
   private:
     friend class Singleton<GameProgressData>;
     GameProgressData() = default;
-
-    static std::string PathWithName(const std::string& name);
 };

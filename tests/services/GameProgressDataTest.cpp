@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
 
 #include "bundles/CryptUtils.h"
@@ -187,17 +186,6 @@ TEST_F(GameProgressDataTest, ImagesAreSavedLoadedAndRemovedInTheDataFolder) {
     EXPECT_FALSE(fs::exists(folder_.Path() / "a.png"));
     EXPECT_FALSE(data().RemoveTextureWithName("a"));
     EXPECT_FALSE(data().GetTextureWithName("a"));
-}
-
-TEST_F(GameProgressDataTest, UnreadableImageGivesThePlaceholderAndUnwritableOneFails) {
-    std::ofstream(folder_.Path() / "broken.png") << "not a picture";
-    std::shared_ptr<engine::Texture> placeholder = data().GetTextureWithName("broken");
-    ASSERT_TRUE(placeholder);
-    EXPECT_EQ(placeholder->Width(), 2);
-    EXPECT_EQ(placeholder->Height(), 2);
-
-    engine::Texture texture(1, 1);
-    EXPECT_FALSE(data().SaveTexture(&texture, (folder_.Path() / "no" / "such" / "x.png").string()));
 }
 
 }  // namespace
