@@ -1,5 +1,6 @@
-// One engine frame over 5,000 updating components, against a bare loop of virtual Update calls over the
-// same components. The frame path should cost at most 3x the bare loop.
+// One engine frame over 5,000 updating components, alone and with 1,000 running tweens, against a bare
+// loop of virtual Update calls over the same components. The frame path should cost at most 3x the
+// bare loop.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,10 +13,12 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "tween/Tweens.h"
 
 namespace {
 
 constexpr int kObjects = 5000;
+constexpr int kTweens = 1000;
 constexpr double kGoal = 3.0;
 
 // Trivial per-frame work the compiler cannot drop: the state lives in the component.
@@ -29,11 +32,14 @@ class Ticker : public engine::Cloneable<Ticker> {
 
 // An engine holding the scene both benchmarks use.
 struct World {
-    World() {
+    explicit World(int tweens = 0) {
         components.reserve(kObjects);
         for (int i = 0; i < kObjects; ++i)
             components.push_back(engine::SceneObject::Create("Ticker")->AddComponent<Ticker>());
-        // Tweens join here: the tween benchmark adds its 1,000 tweens to this world.
+        // Endless back-and-forth moves, so every measured frame steps all of them.
+        for (int i = 0; i < tweens; ++i)
+            tween::Tweens::LocalMove(components[i]->transform(), {1, 2, 0}, 0.5f)
+                .SetLoops(-1, tween::LoopType::Yoyo);
         engine.Step(1.0f / 60);  // Start runs once, outside the measured frames
     }
     engine::Engine engine;
@@ -46,6 +52,13 @@ void BM_EngineStep(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 BENCHMARK(BM_EngineStep);
+
+void BM_EngineStepWithTweens(benchmark::State& state) {
+    World world(kTweens);
+    for (auto _ : state) world.engine.Step(1.0f / 60);
+    state.SetItemsProcessed(state.iterations() * kObjects);
+}
+BENCHMARK(BM_EngineStepWithTweens);
 
 void BM_BareVirtualLoop(benchmark::State& state) {
     World world;
@@ -71,12 +84,17 @@ class StepRatioReporter : public benchmark::ConsoleReporter {
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const double step = nanoseconds_["BM_EngineStep"], bare = nanoseconds_["BM_BareVirtualLoop"];
-        if (step > 0 && bare > 0)
-            std::printf("step / bare loop = %.2fx (goal at most %.1fx)\n", step / bare, kGoal);
+        const double bare = nanoseconds_["BM_BareVirtualLoop"];
+        PrintRatio("step", nanoseconds_["BM_EngineStep"], bare);
+        PrintRatio("step with 1,000 tweens", nanoseconds_["BM_EngineStepWithTweens"], bare);
     }
 
   private:
+    static void PrintRatio(const char* what, double measured, double bare) {
+        if (measured > 0 && bare > 0)
+            std::printf("%s / bare loop = %.2fx (goal at most %.1fx)\n", what, measured / bare, kGoal);
+    }
+
     std::map<std::string, double> nanoseconds_;
 };
 
