@@ -204,7 +204,9 @@ TEST(SettingReaderDeathTest, WithoutTheAssetTheTextsAreEnglish) {
     EXPECT_EXIT(
         {
             engine::Log::SetPrinting(false);
+            testing_support::TempFolder emptyResources;
             engine::Engine engine;
+            engine::Resources::SetRoot(emptyResources.Path());
             engine::LogCapture log;
             const bool english = !SettingReader::IsChinese() &&
                                  SettingReader::Language() == SystemLanguage::English &&
