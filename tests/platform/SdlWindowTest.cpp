@@ -6,6 +6,15 @@
 #include <vector>
 
 #include "XvfbDisplay.h"
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvasRenderer.h"
+#include "engine/ui/UiImage.h"
+#include "engine/world/Camera.h"
+#include "engine/world/FrameRenderer.h"
+#include "platform/SdlBackend.h"
 #include "platform/SdlWindow.h"
 
 using namespace engine;
@@ -98,6 +107,58 @@ TEST_F(SdlWindowTest, MouseKeysAndTextArriveInImageCoordinates) {
     EXPECT_EQ(sink.keys[0].key, Key::W);
     EXPECT_EQ(sink.text, "42");
     EXPECT_TRUE(sink.quit);
+}
+
+void PushMouseButton(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+}
+
+TEST_F(SdlWindowTest, TheGameDrawsItsFrameAndTakesClicksThroughTheWindow) {
+    Engine engine;
+    FrameRenderer frames;
+    UiCanvasRenderer::AttachTo(frames);
+    SdlBackend backend(engine, *window_);
+    EXPECT_EQ(Screen::width(), 540);
+    EXPECT_EQ(Screen::height(), 960);
+
+    SceneObject::Create("Camera")->AddComponent<Camera>()->backgroundColor = Color(0.2f, 0.4f, 0.8f);
+    SceneObject* root = SceneObject::Create("UI_Root");
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->referenceResolution = {1080, 1920};
+    SceneObject* buttonObject = SceneObject::Create("TipsBtn", &root->transform());
+    auto* rect = buttonObject->AddComponent<UiRect>();
+    rect->SetSize({400, 200});  // 200 x 100 pixels at the centre of the window
+    buttonObject->AddComponent<UiImage>()->color = Color(0.9f, 0.3f, 0.1f);
+    int clicks = 0;
+    buttonObject->AddComponent<UiButton>()->onClick.AddListener([&] { ++clicks; });
+
+    ASSERT_TRUE(backend.RunFrame(frames, 1.0f / 60));
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, 270, 480);
+    ASSERT_TRUE(backend.RunFrame(frames, 1.0f / 60));
+    PushMouseButton(SDL_MOUSEBUTTONUP, 270, 480);
+    ASSERT_TRUE(backend.RunFrame(frames, 1.0f / 60));
+    EXPECT_EQ(clicks, 1);
+
+    std::optional<Image> shown = window_->ReadBack();
+    ASSERT_TRUE(shown.has_value());
+    auto near = [](Pixel actual, Color expected) {
+        Color c = ToColor(actual);
+        return std::abs(c.r - expected.r) < 0.02f && std::abs(c.g - expected.g) < 0.02f &&
+               std::abs(c.b - expected.b) < 0.02f;
+    };
+    // The mouse still hovers the button, which shows its highlighted tint.
+    EXPECT_TRUE(near(shown->At(270, 480), Color(0.9f * 0.96f, 0.3f * 0.96f, 0.1f * 0.96f)));
+    EXPECT_TRUE(near(shown->At(20, 20), Color(0.2f, 0.4f, 0.8f)));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(backend.RunFrame(frames, 1.0f / 60));
 }
 
 TEST(SdlWindowWithoutDisplay, FailsWithOneReadableLine) {

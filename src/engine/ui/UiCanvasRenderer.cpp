@@ -6,6 +6,7 @@
 #include "engine/ui/UiCanvasWalk.h"
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/UiPainter.h"
+#include "engine/world/FrameRenderer.h"
 
 namespace engine {
 namespace {
@@ -17,6 +18,10 @@ RectI ClipPixels(UiRectArea box, int targetHeight) {
 }
 
 }  // namespace
+
+int UiCanvasRenderer::AttachTo(FrameRenderer& frames) {
+    return frames.AddOverlay(&UiCanvasRenderer::DrawCanvases);
+}
 
 void UiCanvasRenderer::DrawCanvases(Image& target) {
     for (Canvas* canvas : Canvas::RootCanvases()) DrawCanvas(*canvas, target);

@@ -6,9 +6,12 @@
 namespace engine {
 
 class Canvas;
+class FrameRenderer;
 
 class UiCanvasRenderer {
   public:
+    // Draws the canvases as the last overlay of every frame; returns the overlay's id.
+    static int AttachTo(FrameRenderer& frames);
     // `target` is the screen image (Screen::width() x Screen::height()).
     static void DrawCanvases(Image& target);
     static void DrawCanvas(Canvas& canvas, Image& target);
