@@ -165,6 +165,10 @@ int32_t LastReported(int readFd, int32_t previous) {
 }
 
 void ExpectGeneration(const PrefStore& store, int32_t generation) {
+    if (generation == 0) {
+        ASSERT_FALSE(store.HasKey("text")) << "nothing was saved yet";
+        return;
+    }
     ASSERT_EQ(store.GetString("text"), "value " + std::to_string(generation));
     for (int32_t slot = 0; slot < 8; ++slot) {
         int32_t latest = generation - ((generation - slot) % 8 + 8) % 8;
