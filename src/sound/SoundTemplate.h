@@ -5,7 +5,7 @@
 
 #include "ui/TableKey.h"
 
-class SoundTemplate {
+class SoundTemplate : public KeyedTable<SoundTemplate> {
   public:
     std::string key;
     std::string PlayMode;             // "NoRepetitionRandom" or "Order"
@@ -21,12 +21,4 @@ class SoundTemplate {
     static bool msIsInit;
 
     static const TableRows<SoundTemplate>& Dic();
-    template <class... Keys>
-    static const SoundTemplate* Tem(const Keys&... keys) {
-        return Dic().Find(table_key::Join(keys...));
-    }
-    template <class... Keys>
-    static std::vector<const SoundTemplate*> Lis(const Keys&... keys) {
-        return Dic().Group(table_key::GroupPrefix(keys...));
-    }
 };

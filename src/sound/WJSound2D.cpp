@@ -27,6 +27,21 @@ void StoreSwitch(const char* key, bool on) {
     engine::Prefs::Save();
 }
 
+// A switch read from the store on first use and cached from then on.
+bool ReadSwitch(bool& cached, bool& read, const char* key) {
+    if (!read) {
+        cached = engine::Prefs::GetInt(key, 0) == 1;
+        read = true;
+    }
+    return cached;
+}
+
+void WriteSwitch(bool& cached, bool& read, const char* key, bool on) {
+    cached = on;
+    read = true;
+    StoreSwitch(key, on);
+}
+
 }  // namespace
 
 WJSound2D::WJSound2D() {
@@ -199,30 +214,30 @@ bool WJSound2D::IsPlaying(int effectId) {
     return info && info->Source && info->Source->isPlaying();
 }
 
-void WJSound2D::PauseEffect(int effectId) {
+WJSound2D::PlayingEffectInfo* WJSound2D::TrackedEntry(int effectId) {
     WJSound2D* player = Live();
-    if (!player) return;
+    if (!player) return nullptr;
     auto it = player->m_allEffectDict.find(effectId);
-    if (it == player->m_allEffectDict.end() || !it->second.Source) return;
-    it->second.Source->Pause();
-    it->second.IsPause = true;
+    return it == player->m_allEffectDict.end() ? nullptr : &it->second;
+}
+
+void WJSound2D::PauseEffect(int effectId) {
+    PlayingEffectInfo* info = TrackedEntry(effectId);
+    if (!info || !info->Source) return;
+    info->Source->Pause();
+    info->IsPause = true;
 }
 
 void WJSound2D::ResumeEffect(int effectId) {
-    WJSound2D* player = Live();
-    if (!player) return;
-    auto it = player->m_allEffectDict.find(effectId);
-    if (it == player->m_allEffectDict.end() || !it->second.Source) return;
-    it->second.Source->UnPause();
-    it->second.IsPause = false;
+    PlayingEffectInfo* info = TrackedEntry(effectId);
+    if (!info || !info->Source) return;
+    info->Source->UnPause();
+    info->IsPause = false;
 }
 
 std::optional<WJSound2D::PlayingEffectInfo> WJSound2D::FindEffect(int effectId) {
-    WJSound2D* player = Live();
-    if (!player) return std::nullopt;
-    auto it = player->m_allEffectDict.find(effectId);
-    if (it == player->m_allEffectDict.end()) return std::nullopt;
-    return it->second;
+    PlayingEffectInfo* info = TrackedEntry(effectId);
+    return info ? std::optional(*info) : std::nullopt;
 }
 
 void WJSound2D::CheckEffectAudioSource() {
@@ -247,31 +262,19 @@ void WJSound2D::SetMute(bool mute) {
 }
 
 bool WJSound2D::MuteSoundEffect() {
-    if (!muteSoundEffectGetted) {
-        muteSoundEffect = engine::Prefs::GetInt(kMuteSoundEffectKey, 0) == 1;
-        muteSoundEffectGetted = true;
-    }
-    return muteSoundEffect;
+    return ReadSwitch(muteSoundEffect, muteSoundEffectGetted, kMuteSoundEffectKey);
 }
 
 void WJSound2D::SetMuteSoundEffect(bool mute) {
-    muteSoundEffect = mute;
-    muteSoundEffectGetted = true;
-    StoreSwitch(kMuteSoundEffectKey, mute);
+    WriteSwitch(muteSoundEffect, muteSoundEffectGetted, kMuteSoundEffectKey, mute);
 }
 
 bool WJSound2D::MuteBackground() {
-    if (!muteBackgroundGetted) {
-        muteBackground = engine::Prefs::GetInt(kMuteBackgroundKey, 0) == 1;
-        muteBackgroundGetted = true;
-    }
-    return muteBackground;
+    return ReadSwitch(muteBackground, muteBackgroundGetted, kMuteBackgroundKey);
 }
 
 void WJSound2D::SetMuteBackground(bool mute) {
-    muteBackground = mute;
-    muteBackgroundGetted = true;
-    StoreSwitch(kMuteBackgroundKey, mute);
+    WriteSwitch(muteBackground, muteBackgroundGetted, kMuteBackgroundKey, mute);
     if (WJSound2D* player = Live()) player->m_bgAudioSource->SetMute(mute);
 }
 

@@ -80,6 +80,7 @@ class WJSound2D : public engine::Component {
 
   private:
     static WJSound2D* Live();
+    static PlayingEffectInfo* TrackedEntry(int effectId);
     static engine::ClipPtr LoadClip(const std::string& name);
 
     int StartEffect(const engine::ClipPtr& clip, bool loop, float volume, float delay);

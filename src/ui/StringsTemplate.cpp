@@ -129,7 +129,12 @@ const TableRows<StringsTemplate>& StringsTemplate::Dic() {
     if (!msIsInit) {
         msIsInit = true;
         const bool chinese = SettingReader::IsChinese();
-        for (const TextRow& row : kRows) msData.Add({row.key, chinese ? row.chinese : row.english});
+        for (const TextRow& row : kRows) {
+            StringsTemplate entry;
+            entry.key = row.key;
+            entry.text = chinese ? row.chinese : row.english;
+            msData.Add(std::move(entry));
+        }
     }
     return msData;
 }

@@ -60,3 +60,17 @@ class TableRows {
     std::vector<Row> rows_;
     std::unordered_map<std::string, size_t> index_;
 };
+
+// Tem and Lis of a table class whose static Dic() gives its rows.
+template <class Row>
+class KeyedTable {
+  public:
+    template <class... Keys>
+    static const Row* Tem(const Keys&... keys) {
+        return Row::Dic().Find(table_key::Join(keys...));
+    }
+    template <class... Keys>
+    static std::vector<const Row*> Lis(const Keys&... keys) {
+        return Row::Dic().Group(table_key::GroupPrefix(keys...));
+    }
+};

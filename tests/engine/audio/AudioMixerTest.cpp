@@ -22,6 +22,13 @@ std::vector<float> Render(AudioMixer& mixer, size_t frames) {
     return out;
 }
 
+// The left channel of interleaved stereo output holds `expected`, frame by frame.
+void ExpectLeft(const std::vector<float>& out, std::initializer_list<float> expected) {
+    ASSERT_GE(out.size(), 2 * expected.size());
+    size_t frame = 0;
+    for (float level : expected) EXPECT_NEAR(out[2 * frame++], level, 1e-6) << "frame " << frame - 1;
+}
+
 void Play(AudioVoice& voice, ClipPtr clip, double delay = 0) {
     voice.main.clip = std::move(clip);
     voice.Start(delay);
@@ -72,8 +79,7 @@ TEST(AudioMixerTest, ResamplesToTheDeviceRateSoAClipLastsItsLength) {
     AudioVoice& voice = *held;
     Play(voice, Clip(24000, 1, {0.0f, 0.5f, 1.0f, 0.5f}));
     std::vector<float> out = Render(mixer, 8);
-    const float expected[] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 0.75f, 0.5f, 0.5f};
-    for (int i = 0; i < 8; ++i) EXPECT_NEAR(out[2 * i], expected[i], 1e-6) << "frame " << i;
+    ExpectLeft(out, {0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 0.75f, 0.5f, 0.5f});
     EXPECT_FALSE(voice.playing);
 
     // A 1 s clip at 44.1 kHz plays for exactly 48000 device frames.
@@ -84,30 +90,30 @@ TEST(AudioMixerTest, ResamplesToTheDeviceRateSoAClipLastsItsLength) {
     EXPECT_FALSE(voice.playing);
 }
 
-TEST(AudioMixerTest, LoopingClipsWrapWithoutAGap) {
-    AudioMixer mixer(8000);
-    auto held = mixer.CreateVoice();
+// One voice on a mixer at 8 kHz.
+class OneVoiceMixTest : public testing::Test {
+  protected:
+    AudioMixer mixer{8000};
+    std::shared_ptr<AudioVoice> held = mixer.CreateVoice();
     AudioVoice& voice = *held;
+};
+
+TEST_F(OneVoiceMixTest, LoopingClipsWrapWithoutAGap) {
     voice.loop = true;
     Play(voice, Clip(8000, 1, {0.1f, 0.2f, 0.3f}));
     std::vector<float> out = Render(mixer, 4);
     out = Render(mixer, 4);  // the second block starts mid-loop
-    const float expected[] = {0.2f, 0.3f, 0.1f, 0.2f};
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(out[2 * i], expected[i], 1e-6);
+    ExpectLeft(out, {0.2f, 0.3f, 0.1f, 0.2f});
     EXPECT_TRUE(voice.playing);
 }
 
-TEST(AudioMixerTest, OneShotsMixOverTheMusicAndEndOnTheirOwn) {
-    AudioMixer mixer(8000);
-    auto held = mixer.CreateVoice();
-    AudioVoice& voice = *held;
+TEST_F(OneVoiceMixTest, OneShotsMixOverTheMusicAndEndOnTheirOwn) {
     voice.loop = true;
     voice.volume = 0.5f;
     Play(voice, Clip(8000, 1, {0.2f}));
     voice.AddOneShot(Clip(8000, 1, {0.4f, 0.4f}), 0.5f);
     std::vector<float> out = Render(mixer, 4);
-    const float expected[] = {0.2f, 0.2f, 0.1f, 0.1f};  // (0.2 + 0.4 * 0.5) * 0.5, then music only
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(out[2 * i], expected[i], 1e-6);
+    ExpectLeft(out, {0.2f, 0.2f, 0.1f, 0.1f});  // (0.2 + 0.4 * 0.5) * 0.5, then music only
     EXPECT_TRUE(voice.oneShots.empty());
     EXPECT_TRUE(voice.playing);
 
@@ -117,10 +123,7 @@ TEST(AudioMixerTest, OneShotsMixOverTheMusicAndEndOnTheirOwn) {
     EXPECT_EQ(out, std::vector<float>(4, 0.0f));
 }
 
-TEST(AudioMixerTest, DelayPauseAndMuteKeepTheirPlaceInTheClip) {
-    AudioMixer mixer(8000);
-    auto held = mixer.CreateVoice();
-    AudioVoice& voice = *held;
+TEST_F(OneVoiceMixTest, DelayPauseAndMuteKeepTheirPlaceInTheClip) {
     Play(voice, Clip(8000, 1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}), 2.0 / 8000);
     std::vector<float> out = Render(mixer, 3);
     EXPECT_NEAR(out[0], 0.0f, 1e-6);
