@@ -10,12 +10,6 @@
 #include "bundles/AssetsBundleUpdater.h"
 #include "engine/Component.h"
 
-namespace engine {
-class SceneObject;
-class SpriteAtlas;
-class TextAsset;
-}  // namespace engine
-
 class AssetsBundleManager : public engine::Component {
   public:
     enum class AssetBundleType { Model = 0, Scene = 1, UI = 2, Text = 3, Quantity = 4 };

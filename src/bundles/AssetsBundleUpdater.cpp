@@ -118,9 +118,12 @@ void AssetsBundleUpdater::ReportFile(BundleUpdateState state, const std::string&
     if (onAssetsDownload) onAssetsDownload(mFileIndex, mFileArray, state, error);
 }
 
-const AssetsBundleUpdater::DownloadFile* AssetsBundleUpdater::CurrentFile() const {
-    if (mFileIndex < 0 || mFileIndex >= static_cast<int>(mFileArray.size())) return nullptr;
-    return &mFileArray[static_cast<size_t>(mFileIndex)];
+std::optional<AssetsBundleUpdater::DownloadFile> AssetsBundleUpdater::CurrentFileOrSkip(State overState) {
+    if (mFileIndex >= 0 && mFileIndex < static_cast<int>(mFileArray.size())) {
+        return mFileArray[static_cast<size_t>(mFileIndex)];
+    }
+    Request(overState);  // a callback shortened the list
+    return std::nullopt;
 }
 
 bool AssetsBundleUpdater::LoadSourceManifest(const std::string& text) {
@@ -165,12 +168,9 @@ void AssetsBundleUpdater::EnterStreamingAssetsManifest() {
 }
 
 void AssetsBundleUpdater::EnterStreamingAssetsBundle() {
-    const DownloadFile* current = CurrentFile();
-    if (!current) {  // a callback shortened the list
-        Request(State::DownloadStreamingAssetsBundleOver);
-        return;
-    }
-    const DownloadFile file = *current;
+    std::optional<DownloadFile> current = CurrentFileOrSkip(State::DownloadStreamingAssetsBundleOver);
+    if (!current) return;
+    const DownloadFile& file = *current;
     BundleFiles::Remove(file.filePath);
     ReportFile(BundleUpdateState::begin);
     const std::string stagingKey = file.key + kStagingSuffix;
@@ -209,12 +209,9 @@ engine::Routine AssetsBundleUpdater::DownloadManifest() {
 }
 
 void AssetsBundleUpdater::EnterWebServiceBundle() {
-    const DownloadFile* current = CurrentFile();
-    if (!current) {  // a callback shortened the list
-        Request(State::DownloadWebServiceBundleOver);
-        return;
+    if (std::optional<DownloadFile> current = CurrentFileOrSkip(State::DownloadWebServiceBundleOver)) {
+        StartRoutine(DownloadBundle(*current));
     }
-    StartRoutine(DownloadBundle(*current));
 }
 
 engine::Routine AssetsBundleUpdater::DownloadBundle(DownloadFile file) {

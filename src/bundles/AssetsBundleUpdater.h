@@ -104,7 +104,8 @@ class AssetsBundleUpdater : public engine::Component {
     bool LoadSourceManifest(const std::string& text);
     // After the comparison: the pre-download callback and the first file, or the end of the phase.
     void StartFiles(UpdaterState bundleState, const std::string& nothingToDoLogText);
-    const DownloadFile* CurrentFile() const;
+    // A copy of the file to fetch now, or none (and overState requested) when there is no such file.
+    std::optional<DownloadFile> CurrentFileOrSkip(UpdaterState overState);
 
     void EnterStreamingAssetsManifest();
     void EnterStreamingAssetsBundle();

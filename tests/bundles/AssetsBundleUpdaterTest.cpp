@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BundleWorld.h"
-#include "UpdaterRecorder.h"
+#include "UpdaterPhaseTest.h"
 #include "bundles/AssetsBundleManager.h"
 #include "bundles/AssetsBundlePathSetting.h"
 #include "bundles/CryptUtils.h"
@@ -16,16 +16,8 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-const std::string kConfig = "AssetsBundle/ConfigData.assetbundle";
-const std::string kAtlas = "AssetsBundle/UI/Game.assetbundle";
-const std::string kHero = "AssetsBundle/Model/Hero.assetbundle";
-
-class PackagedPhaseTest : public testing::Test {
+class PackagedPhaseTest : public UpdaterPhaseTest {
   protected:
-    BundleWorld world;
-    UpdaterRecorder record;
-    engine::LogCapture log;
-
     void RunPackagedPhase() {
         AssetsBundleManager::UpdateBundleFromStreamingAssets(record.Download(), record.Predownload(),
                                                              record.Finish());

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "BundleWorld.h"
-#include "UpdaterRecorder.h"
+#include "UpdaterPhaseTest.h"
 #include "bundles/AssetsBundleManager.h"
 #include "bundles/CryptUtils.h"
 #include "engine/Log.h"
@@ -17,16 +17,10 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
-const std::string kConfig = "AssetsBundle/ConfigData.assetbundle";
-const std::string kAtlas = "AssetsBundle/UI/Game.assetbundle";
-const std::string kHero = "AssetsBundle/Model/Hero.assetbundle";
 const std::string kSlow = "AssetsBundle/UI/Slow.assetbundle";
 
-class ServerPhaseTest : public testing::Test {
+class ServerPhaseTest : public UpdaterPhaseTest {
   protected:
-    BundleWorld world;
-    UpdaterRecorder record;
-    engine::LogCapture log;
     testing_support::LoopbackServer server;
     std::mutex requestedMutex;
     std::vector<std::string> requested;

@@ -1,10 +1,18 @@
 #pragma once
-// Records what an updater phase reports through its callbacks.
-#include <optional>
+// What the updater phase tests share: bundle keys, a world, a log capture and a recorder of what a
+// phase reports through its callbacks.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
+#include "BundleWorld.h"
 #include "bundles/AssetsBundleUpdater.h"
+#include "engine/Log.h"
+
+inline const std::string kConfig = "AssetsBundle/ConfigData.assetbundle";
+inline const std::string kAtlas = "AssetsBundle/UI/Game.assetbundle";
+inline const std::string kHero = "AssetsBundle/Model/Hero.assetbundle";
 
 struct UpdaterRecorder {
     using Updater = AssetsBundleUpdater;
@@ -37,4 +45,11 @@ struct UpdaterRecorder {
         return [this](int, Updater::DownloadFiles&, float fraction) { progress.push_back(fraction); };
     }
     bool Finished() const { return !finishes.empty(); }
+};
+
+class UpdaterPhaseTest : public testing::Test {
+  protected:
+    BundleWorld world;
+    UpdaterRecorder record;
+    engine::LogCapture log;
 };
