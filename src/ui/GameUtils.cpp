@@ -8,6 +8,7 @@
 
 #include "engine/data/Paths.h"
 #include "engine/render/Png.h"
+#include "engine/world/StateAnimator.h"
 
 using engine::SceneObject;
 
@@ -22,6 +23,13 @@ SceneObject* GameUtils::FindParentGameObject(const SceneObject* obj, std::string
 void GameUtils::DestroyChildObj(SceneObject* obj) {
     engine::Transform& t = obj->transform();
     for (int i = 0; i < t.childCount(); ++i) engine::Object::Destroy(&t.GetChild(i)->sceneObject());
+}
+
+bool GameUtils::IsPlaying(const engine::StateAnimator* animator, std::string_view name, int layerIndex) {
+    if (animator == nullptr) return false;
+    if (animator->GetCurrentAnimatorStateInfo(layerIndex).IsName(name)) return true;
+    return animator->IsInTransition(layerIndex) &&
+           animator->GetNextAnimatorStateInfo(layerIndex).IsName(name);
 }
 
 std::string GameUtils::PersistentFile(std::string_view name, std::string_view extension) {

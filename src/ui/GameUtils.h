@@ -18,6 +18,7 @@
 
 namespace engine {
 class Camera;
+class StateAnimator;
 }  // namespace engine
 
 class GameUtils {
@@ -72,6 +73,8 @@ class GameUtils {
     }
     // Destroys every direct child at the end of the frame.
     static void DestroyChildObj(engine::SceneObject* obj);
+    // Whether the animator is in the named state on that layer, or fading into or out of it.
+    static bool IsPlaying(const engine::StateAnimator* animator, std::string_view name, int layerIndex);
 
     // --- screen capture (the capture buffers are shared: the next capture overwrites them) ---
     static std::shared_ptr<engine::RenderTarget> s_lastCSRender;

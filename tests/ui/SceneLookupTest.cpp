@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
+#include "engine/world/StateAnimator.h"
 #include "ui/GameUtils.h"
 #include "ui/WJUtils.h"
 
@@ -107,6 +108,26 @@ TEST_F(SceneLookupTest, TemplatesCloneAndChildrenAttach) {
     EXPECT_EQ(parent->transform().childCount(), 3);  // at the end of the frame
     engine.Step(0.016f);
     EXPECT_EQ(parent->transform().childCount(), 0);
+}
+
+TEST_F(SceneLookupTest, IsPlayingFollowsTheCurrentAndTheNextState) {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    engine::AnimatorLayer layer;
+    layer.states = {{"Redball_Idle01", nullptr, 1}, {"Redball_CloseEye01", nullptr, 1}};
+    controller->layers.push_back(layer);
+    auto* animator = root->AddComponent<engine::StateAnimator>();
+    animator->controller = controller;
+
+    EXPECT_FALSE(GameUtils::IsPlaying(nullptr, "Redball_Idle01", 0));
+    EXPECT_TRUE(GameUtils::IsPlaying(animator, "Redball_Idle01", 0));
+    EXPECT_FALSE(GameUtils::IsPlaying(animator, "Redball_CloseEye01", 0));
+    animator->CrossFade("Redball_CloseEye01", 1.0f);
+    ASSERT_TRUE(animator->IsInTransition(0));
+    EXPECT_TRUE(GameUtils::IsPlaying(animator, "Redball_Idle01", 0));
+    EXPECT_TRUE(GameUtils::IsPlaying(animator, "Redball_CloseEye01", 0));
+    animator->Advance(2.0f);
+    EXPECT_FALSE(GameUtils::IsPlaying(animator, "Redball_Idle01", 0));
+    EXPECT_TRUE(GameUtils::IsPlaying(animator, "Redball_CloseEye01", 0));
 }
 
 TEST(WJUtilsDevice, DesktopReportsNoDeviceModel) {
