@@ -8,6 +8,7 @@
 #include "bundles/AssetsBundleManager.h"
 #include "bundles/CryptUtils.h"
 #include "engine/Log.h"
+#include "engine/data/Paths.h"
 #include "engine/net/LoopbackServer.h"
 
 namespace {
@@ -147,6 +148,16 @@ TEST_F(ServerPhaseTest, FinishCallbackMayStartTheServerPhase) {
     EXPECT_THAT(packagedFinish, ElementsAre(true));
     EXPECT_THAT(record.finishes, ElementsAre(true));
     EXPECT_EQ(world.Local(kConfig), "served");
+}
+
+TEST_F(ServerPhaseTest, PackagedAreaReachableOnlyByAddressIsFetched) {
+    world.WriteManifest(world.server, {world.Put(world.server, kConfig, "packaged by address")});
+    engine::Paths::SetStreamingAssetsPath(server.Url("/"));
+    AssetsBundleManager::UpdateBundleFromStreamingAssets(record.Download(), record.Predownload(),
+                                                         record.Finish());
+    ASSERT_TRUE(world.StepUntil([&] { return record.Finished(); }));
+    EXPECT_THAT(record.finishes, ElementsAre(true));
+    EXPECT_EQ(world.Local(kConfig), "packaged by address");
 }
 
 }  // namespace
