@@ -10,37 +10,48 @@ namespace {
 
 // Adds up to `frames` output frames of the clip from the cursor on, interpolating between
 // neighbouring clip frames, and moves the cursor past them. A clip that does not loop stops at
-// its end.
+// its end. The inner loop runs between clip ends, so it tests nothing but the neighbour index.
 template <int ClipChannels>
 void MixFrames(const AudioClip& clip, ClipCursor& cursor, int64_t deviceRate, bool loop, float gain,
                float* out, size_t frames) {
     const float* samples = clip.Samples().data();
     const int64_t length = clip.Frames();
     const int64_t clipRate = clip.SampleRate();
+    // One output frame moves the cursor by clipRate / deviceRate clip frames: `whole` and a remainder.
+    const int64_t whole = clipRate / deviceRate;
+    const int64_t rest = clipRate % deviceRate;
     const float perStep = 1.0f / static_cast<float>(deviceRate);
     int64_t i0 = cursor.frame;
     int64_t fraction = cursor.fraction;
-    for (size_t i = 0; i < frames; ++i) {
+    size_t done = 0;
+    while (done < frames) {
         if (i0 >= length) {
             if (!loop) break;
             i0 %= length;
         }
-        const float t = static_cast<float>(fraction) * perStep;
-        // The sample after the last one is the first again when looping, so the seam stays smooth.
-        const int64_t i1 = i0 + 1 < length ? i0 + 1 : (loop ? 0 : i0);
-        if constexpr (ClipChannels == 1) {
-            const float v = (samples[i0] * (1 - t) + samples[i1] * t) * gain;
-            out[2 * i] += v;
-            out[2 * i + 1] += v;
-        } else {
-            out[2 * i] += (samples[2 * i0] * (1 - t) + samples[2 * i1] * t) * gain;
-            out[2 * i + 1] += (samples[2 * i0 + 1] * (1 - t) + samples[2 * i1 + 1] * t) * gain;
+        const int64_t stepsToEnd = ((length - i0) * deviceRate - fraction + clipRate - 1) / clipRate;
+        const size_t run = std::min(frames - done, static_cast<size_t>(stepsToEnd));
+        float* o = out + 2 * done;
+        for (size_t k = 0; k < run; ++k, o += 2) {
+            const float t = static_cast<float>(fraction) * perStep;
+            // The sample after the last one is the first again when looping, so the seam stays smooth.
+            const int64_t i1 = i0 + 1 < length ? i0 + 1 : (loop ? 0 : i0);
+            if constexpr (ClipChannels == 1) {
+                const float v = (samples[i0] * (1 - t) + samples[i1] * t) * gain;
+                o[0] += v;
+                o[1] += v;
+            } else {
+                o[0] += (samples[2 * i0] * (1 - t) + samples[2 * i1] * t) * gain;
+                o[1] += (samples[2 * i0 + 1] * (1 - t) + samples[2 * i1 + 1] * t) * gain;
+            }
+            i0 += whole;
+            fraction += rest;
+            if (fraction >= deviceRate) {
+                fraction -= deviceRate;
+                ++i0;
+            }
         }
-        fraction += clipRate;
-        if (fraction >= deviceRate) {
-            i0 += fraction / deviceRate;
-            fraction %= deviceRate;
-        }
+        done += run;
     }
     cursor.frame = i0;
     cursor.fraction = fraction;
