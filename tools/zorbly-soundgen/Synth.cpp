@@ -14,8 +14,11 @@ template <class Voice>
 void Render(Track& track, double start, double seconds, float pan, Voice voice) {
     const auto first = static_cast<int64_t>(std::llround(start * kSampleRate));
     const auto count = static_cast<int64_t>(seconds * kSampleRate);
-    for (int64_t i = 0; i < count; ++i)
-        track.Add(first + i, voice(static_cast<double>(i) / kSampleRate), pan);
+    const StereoGains gains = Pan(pan);
+    for (int64_t i = 0; i < count; ++i) {
+        const float value = voice(static_cast<double>(i) / kSampleRate);
+        track.Add(first + i, value * gains.left, value * gains.right);
+    }
 }
 
 // Rises over `attack`, holds until `hold`, then falls away over `release`: no clicks at either end.
@@ -45,13 +48,17 @@ int64_t Track::Index(int64_t frame) const {
     return frame >= 0 && frame < Frames() ? frame : -1;
 }
 
-void Track::Add(int64_t frame, float value, float pan) {
+StereoGains Pan(float pan) {
+    const double angle = (pan + 1) * std::numbers::pi / 4;
+    return {static_cast<float>(std::cos(angle) * std::numbers::sqrt2),
+            static_cast<float>(std::sin(angle) * std::numbers::sqrt2)};
+}
+
+void Track::Add(int64_t frame, float left, float right) {
     const int64_t i = Index(frame);
     if (i < 0) return;
-    // Equal-power panning.
-    const double angle = (pan + 1) * std::numbers::pi / 4;
-    left_[i] += value * static_cast<float>(std::cos(angle) * std::numbers::sqrt2);
-    right_[i] += value * static_cast<float>(std::sin(angle) * std::numbers::sqrt2);
+    left_[i] += left;
+    right_[i] += right;
 }
 
 void Track::Mix(const Track& other, float gain) {

@@ -12,13 +12,19 @@ constexpr int kSampleRate = 44100;
 
 double MidiToHz(int note);
 
+struct StereoGains {
+    float left, right;
+};
+// Equal-power panning, from -1 (left) through 0 (centre, both sides at full level) to 1 (right).
+StereoGains Pan(float pan);
+
 class Track {
   public:
     // A circular track wraps whatever runs past its end onto its start, so it loops seamlessly.
     Track(double seconds, bool circular);
 
     int64_t Frames() const { return static_cast<int64_t>(left_.size()); }
-    void Add(int64_t frame, float value, float pan);  // pan -1 (left) .. 1 (right)
+    void Add(int64_t frame, float left, float right);
     void Mix(const Track& other, float gain);
     // Feedback echo; on a circular track the echoes of the end ring on at the start.
     void Echo(double seconds, float feedback, float wet);
