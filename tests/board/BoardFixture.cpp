@@ -1,0 +1,130 @@
+#include "BoardFixture.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/world/MeshRenderer.h"
+#include "engine/world/ParticleEffect.h"
+#include "engine/world/TrailRenderer.h"
+
+namespace {
+
+using engine::SceneObject;
+
+void AddChild(SceneObject& parent, const char* name) {
+    SceneObject::Create(name, &parent.transform());
+}
+
+void BuildDisplay(SceneObject& root) {
+    for (const char* name : {"BgItemsRoot", "ItemsRoot", "BGRoot"}) AddChild(root, name);
+    SceneObject& borders = root.transform().Find("BGRoot")->sceneObject();
+    for (const char* name : {"Up", "Down", "Right", "Left"}) AddChild(borders, name);
+}
+
+void BuildBall(SceneObject& root) {
+    root.transform().SetLocalPosition({0, 0.04f, 0});
+    for (const char* name : {"ParticlePos", "ParticlePos1", "ParticlePos2"}) AddChild(root, name);
+    SceneObject::Create("Trail", &root.transform())->AddComponent<engine::TrailRenderer>();
+}
+
+void RegisterStandIns() {
+    using engine::Resources;
+    Resources::RegisterTemplate("LevelInfo", BuildDisplay);
+    Resources::RegisterTemplate("Prefabs/Bg_01",
+                                [](SceneObject& root) { root.AddComponent<engine::MeshRenderer>(); });
+    for (const char* wall : {"Prefabs/Wall", "Prefabs/MoveableWall"})
+        Resources::RegisterTemplate(wall, [](SceneObject& root) {
+            root.transform().SetLocalPosition({0, 0.02f, 0});
+        });
+    for (const char* ball : {"Prefabs/RedBall_01", "Prefabs/BlueBall_01"})
+        Resources::RegisterTemplate(ball, BuildBall);
+    for (const char* effect : {"Particles/Prefabs/P_TuoWei_01_Red", "Particles/Prefabs/P_TuoWei_01_Blue",
+                               "Particles/Prefabs/P_TuoWei_02_Red", "Particles/Prefabs/P_TuoWei_02_Blue"}) {
+        Resources::RegisterTemplate(effect,
+                                    [](SceneObject& root) { root.AddComponent<engine::ParticleEffect>(); });
+    }
+}
+
+}  // namespace
+
+BoardTest::BoardTest() {
+    engine::Log::SetPrinting(false);
+    RegisterStandIns();
+    engine::Resources::Instantiate("LevelInfo")->SetName("LevelInfo");
+    timer = SceneObject::Create("BoardTimer")->AddComponent<Timer>();
+}
+
+BoardTest::~BoardTest() {
+    engine::Log::SetPrinting(true);
+}
+
+std::unique_ptr<GameCore> BoardTest::MakeBoard(int line, int column) {
+    auto core = std::make_unique<GameCore>(line, column);
+    core->Init();
+    core->mTimer = timer;
+    core->SameSpeed = true;
+    core->mMoveSpeed = 0.05f;
+    return core;
+}
+
+std::unique_ptr<GameCore> BoardTest::MakeBoard(const Drawing& rows) {
+    const int line = static_cast<int>(rows.size());
+    auto core = MakeBoard(line, static_cast<int>(rows.front().size()));
+    for (int x = 0; x < line; ++x) {
+        const std::string& row = rows[line - 1 - x];
+        for (int y = 0; y < static_cast<int>(row.size()); ++y) {
+            const char c = row[y];
+            if (c == '#') core->CreateItem(ItemType::Wall, x, y, -1);
+            if (c == 'R') core->CreateItem(ItemType::RedBall, x, y, -1);
+            if (c == 'B') core->CreateItem(ItemType::BlueBall, x, y, -1);
+            if (c == 's') core->CreateItem(ItemType::SingleWall, x, y, -1);
+            if (c >= 'a' && c <= 'h') core->CreateItem(ItemType::MutualWall, x, y, c - 'a' + 1);
+        }
+    }
+    return core;
+}
+
+char BoardTest::Letter(const ItemBase& item) {
+    switch (item.Type) {
+        case ItemType::Wall:
+            return '#';
+        case ItemType::RedBall:
+            return 'R';
+        case ItemType::BlueBall:
+            return 'B';
+        case ItemType::SingleWall:
+            return 's';
+        case ItemType::MutualWall:
+            return static_cast<char>('a' + item.Tag - 1);
+        default:
+            return '?';
+    }
+}
+
+Drawing BoardTest::Draw(const GameCore& core) {
+    Drawing rows(core.Line, std::string(core.Column, '.'));
+    for (const auto& item : core.mAllItems) rows[core.Line - 1 - item->IndexX][item->IndexY] = Letter(*item);
+    return rows;
+}
+
+void BoardTest::Frames(int count, float dt) {
+    for (int i = 0; i < count; ++i) engine.Step(dt);
+}
+
+ScratchFolder::ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zorbly-board-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void ScratchFolder::Write(const std::filesystem::path& relative, const std::string& text) const {
+    const std::filesystem::path file = path_ / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
