@@ -2,6 +2,7 @@
 // Static helpers of the toolkit: scene lookups, template cloning, colours, geometry, maths and files.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,8 @@
 
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
+#include "engine/world/Geometry3D.h"
+#include "ui/WJUtilsPlist.h"
 
 class WJUtils {
   public:
@@ -58,6 +61,55 @@ class WJUtils {
     static void PlayUIImpactFeedback(int type) {}
 
     static std::optional<std::string> s_deviceType;
+
+    // --- the shared instance ---
+    static WJUtils& SharedInstance();
+    static std::unique_ptr<WJUtils> s_instance;
+
+    // --- files ---
+    enum class TextEncoding { UTF8, UTF16LE, UTF16BE, Latin1 };
+    // The persistent data folder + "/" + folder, created when missing.
+    static std::string GetWritableFolderPath(std::string_view folder);
+    // The whole text of a file (a byte-order mark decides the encoding, else `encoding`), or of a URL
+    // (a path with "://"), waiting for it at most 10 seconds; empty when it cannot be read.
+    static std::string ReadFileAllText(const std::string& fullPath,
+                                       TextEncoding encoding = TextEncoding::UTF8);
+    // The same below the packaged read-only data folder.
+    static std::string ReadStreamingAssetsFileAllText(const std::string& path);
+    // A packaged property list's root dictionary or root array; none for another root or no file.
+    static std::optional<PlistValue> ReadStreamingAssetsPlist(const std::string& path);
+    static std::optional<PlistValue> ReadStreamingAssetsPlistArray(const std::string& path);
+    // Walks nested dictionaries by the keys in order; none as soon as one is missing.
+    static const PlistValue* ReadDictObjectByKeys(const PlistValue& o, const std::vector<std::string>& keys);
+    static std::optional<std::string> ReadDictStringByKeys(const PlistValue& o,
+                                                           const std::vector<std::string>& keys);
+    static std::optional<float> ReadDictFloatByKeys(const PlistValue& o,
+                                                    const std::vector<std::string>& keys);
+    static std::optional<int> ReadDictIntByKeys(const PlistValue& o, const std::vector<std::string>& keys);
+
+    // The files below rootDir (recursively); without needMeta ".meta" files are left out, with it only
+    // the ".meta" companions of folders. Folders ending with an entry of excludeDir are skipped.
+    static const std::vector<std::string>& QueryAllFilePaths(const std::string& rootDir, bool needMeta,
+                                                             const std::vector<std::string>* excludeDir);
+    static void RecursionDirToFilePaths(const std::string& rootDir, bool needMeta,
+                                        const std::vector<std::string>* excludeDir);
+    static bool IsDirTestPassed(const std::string& dir, const std::vector<std::string>* excludeDir);
+    static std::vector<std::string> s_filePaths;
+
+    // MD5 of the text's bytes as 32 upper-case hexadecimal digits.
+    static std::string Md5(std::string_view input);
+
+    // --- renderers and layers ---
+    // World box around the meshes of the active objects below `go` (none when there is no mesh).
+    static std::optional<engine::Bounds> CalcGamaObjectBoundsInWorld(const engine::SceneObject* go);
+    // Layer mask with one bit for each named layer ("Default", "UI" or a layer number 0 to 31).
+    static uint32_t CalcLayer(const std::vector<std::string>& layers);
+    static void SetAllRenderersLayer(engine::SceneObject* go, std::string_view layerName);
+    // Every renderer on `go` and below draws with the named shader.
+    static void SetShader(engine::SceneObject* go, std::string_view shader);
+    // Merges the mesh colliders below `target` into one on `target` (in its local space) and destroys
+    // the merged ones. Objects here carry no physics bodies, so `destroyRigidbody` has nothing to remove.
+    static void CombineMeshCollidersToTarget(engine::SceneObject* target, bool destroyRigidbody);
 
     // --- colours ---
     // Fully saturated, full-brightness colour on the hue circle; a negative hue is mirrored.
