@@ -2,23 +2,94 @@
 
 #include <algorithm>
 
-// The kernels are built twice, for AVX2 and for the baseline, and picked when the program loads.
+// The scalar kernels are built twice, for AVX2 and for the baseline, and picked when the program loads;
+// the two hottest (image over image) also have hand-written AVX2 bodies.
 #if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
 #define ZORBLY_VECTOR_KERNEL __attribute__((target_clones("avx2", "default")))
+#define ZORBLY_AVX2 __attribute__((target("avx2")))
+#define ZORBLY_HAS_AVX2_KERNELS 1
 #else
 #define ZORBLY_VECTOR_KERNEL
+#define ZORBLY_HAS_AVX2_KERNELS 0
 #endif
 
 namespace engine::blend {
 
-ZORBLY_VECTOR_KERNEL
-void OverRow(Pixel* __restrict dst, const Pixel* __restrict src, int count) {
-    for (int i = 0; i < count; ++i) dst[i] = Over(dst[i], src[i]);
+namespace {
+
+void OverRowScalar(Pixel* __restrict dst, const Pixel* __restrict src, int count, Pixel tint, bool tinted) {
+    if (tinted) {
+        for (int i = 0; i < count; ++i) dst[i] = Over(dst[i], Tint(src[i], tint));
+    } else {
+        for (int i = 0; i < count; ++i) dst[i] = Over(dst[i], src[i]);
+    }
 }
 
-ZORBLY_VECTOR_KERNEL
+#if ZORBLY_HAS_AVX2_KERNELS
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// x / 255 rounded, for 16-bit products of two bytes (the same rounding as Mul255).
+ZORBLY_AVX2 inline __m256i Div255(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+// Each pixel's alpha in all four of its 16-bit lanes.
+ZORBLY_AVX2 inline __m256i SpreadAlpha(__m256i x) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x, 0xFF), 0xFF);
+}
+
+// Eight pixels per step: (src * tint) over dst, exactly as the scalar Over and Tint.
+template <bool kTinted>
+ZORBLY_AVX2 void OverRowAvx2(Pixel* __restrict dst, const Pixel* __restrict src, int count, Pixel tint) {
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+    const __m256i tint16 = _mm256_setr_epi16(tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a,
+                                             tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        __m256i sLo = _mm256_unpacklo_epi8(s, zero), sHi = _mm256_unpackhi_epi8(s, zero);
+        if constexpr (kTinted) {
+            sLo = Div255(_mm256_mullo_epi16(sLo, tint16));
+            sHi = Div255(_mm256_mullo_epi16(sHi, tint16));
+            s = _mm256_packus_epi16(sLo, sHi);
+        }
+        __m256i invLo = _mm256_sub_epi16(full, SpreadAlpha(sLo)),
+                invHi = _mm256_sub_epi16(full, SpreadAlpha(sHi));
+        __m256i dLo = Div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), invLo));
+        __m256i dHi = Div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), invHi));
+        __m256i out = _mm256_adds_epu8(_mm256_packus_epi16(dLo, dHi), s);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+    }
+    if (i == count) return;
+    // The last few pixels go through the same vector step on padded copies.
+    Pixel srcTail[8] = {}, dstTail[8] = {};
+    std::copy(src + i, src + count, srcTail);
+    std::copy(dst + i, dst + count, dstTail);
+    OverRowAvx2<kTinted>(dstTail, srcTail, 8, tint);
+    std::copy(dstTail, dstTail + (count - i), dst + i);
+}
+#endif
+
+}  // namespace
+
+void OverRow(Pixel* __restrict dst, const Pixel* __restrict src, int count) {
+#if ZORBLY_HAS_AVX2_KERNELS
+    if (HasAvx2()) return OverRowAvx2<false>(dst, src, count, {});
+#endif
+    OverRowScalar(dst, src, count, {}, false);
+}
+
 void OverRowTinted(Pixel* __restrict dst, const Pixel* __restrict src, int count, Pixel tint) {
-    for (int i = 0; i < count; ++i) dst[i] = Over(dst[i], Tint(src[i], tint));
+#if ZORBLY_HAS_AVX2_KERNELS
+    if (HasAvx2()) return OverRowAvx2<true>(dst, src, count, tint);
+#endif
+    OverRowScalar(dst, src, count, tint, true);
 }
 
 ZORBLY_VECTOR_KERNEL

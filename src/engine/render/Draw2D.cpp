@@ -14,33 +14,6 @@ bool NearlyInteger(float v) {
     return std::fabs(v - std::round(v)) < 1e-3f;
 }
 
-// Source sample positions of one axis for a stretched copy: index pairs and a weight in 0..256.
-struct AxisSamples {
-    std::vector<int> first, second;
-    std::vector<unsigned> weight;
-};
-
-AxisSamples SampleAxis(int sourceStart, int sourceLength, float destStart, float destLength, int firstPixel,
-                       int count, bool bilinear) {
-    AxisSamples s;
-    s.first.resize(count), s.second.resize(count), s.weight.resize(count);
-    float step = sourceLength / destLength;
-    int last = sourceStart + sourceLength - 1;
-    for (int i = 0; i < count; ++i) {
-        float f = sourceStart + (firstPixel + i + 0.5f - destStart) * step - 0.5f;
-        if (!bilinear) {
-            s.first[i] = s.second[i] = std::clamp(static_cast<int>(std::floor(f + 0.5f)), sourceStart, last);
-            s.weight[i] = 0;
-            continue;
-        }
-        float base = std::floor(f);
-        s.first[i] = std::clamp(static_cast<int>(base), sourceStart, last);
-        s.second[i] = std::clamp(static_cast<int>(base) + 1, sourceStart, last);
-        s.weight[i] = static_cast<unsigned>((f - base) * 256.0f);
-    }
-    return s;
-}
-
 // The nine (source, local) pairs of a sliced sprite, skipping empty ones.
 struct Slice {
     RectI source;
@@ -156,34 +129,17 @@ void Draw2D::DrawRegion(const Texture& texture, RectI source, RectF local, const
 }
 
 void Draw2D::DrawAxisAligned(const Texture& texture, RectI source, RectF dest, Pixel tint, BlendMode blend) {
-    RectI area = dest.CoveredPixels().Intersect(clip_);
+    RectI covered = dest.CoveredPixels();
+    RectI area = covered.Intersect(clip_);
     if (area.Empty()) return;
-    const Image& pixels = texture.Pixels();
     bool unscaled = std::fabs(dest.w - source.w) < 1e-3f && std::fabs(dest.h - source.h) < 1e-3f &&
                     NearlyInteger(dest.x) && NearlyInteger(dest.y);
-    if (unscaled) {
-        int offsetX = source.x - static_cast<int>(std::round(dest.x));
-        int offsetY = source.y - static_cast<int>(std::round(dest.y));
-        for (int y = area.y; y < area.Bottom(); ++y) {
-            BlendRow(target_.Row(y) + area.x, pixels.Row(y + offsetY) + area.x + offsetX, area.w, tint,
-                     blend);
-        }
-        return;
-    }
-    bool bilinear = texture.filter == FilterMode::Bilinear;
-    AxisSamples xs = SampleAxis(source.x, source.w, dest.x, dest.w, area.x, area.w, bilinear);
-    AxisSamples ys = SampleAxis(source.y, source.h, dest.y, dest.h, area.y, area.h, bilinear);
-    rowScratch_.resize(area.w);
-    for (int j = 0; j < area.h; ++j) {
-        const Pixel* upper = pixels.Row(ys.first[j]);
-        const Pixel* lower = pixels.Row(ys.second[j]);
-        unsigned wy = ys.weight[j];
-        for (int i = 0; i < area.w; ++i) {
-            Pixel top = blend::Lerp(upper[xs.first[i]], upper[xs.second[i]], xs.weight[i]);
-            Pixel bottom = blend::Lerp(lower[xs.first[i]], lower[xs.second[i]], xs.weight[i]);
-            rowScratch_[i] = blend::Lerp(top, bottom, wy);
-        }
-        BlendRow(target_.Row(area.y + j) + area.x, rowScratch_.data(), area.w, tint, blend);
+    // A stretched picture is stretched once onto the pixels it covers, then blended like an unscaled one.
+    const Image& pixels = unscaled ? texture.Pixels() : texture.Scaled(source, covered.w, covered.h);
+    int offsetX = unscaled ? source.x - covered.x : -covered.x;
+    int offsetY = unscaled ? source.y - covered.y : -covered.y;
+    for (int y = area.y; y < area.Bottom(); ++y) {
+        BlendRow(target_.Row(y) + area.x, pixels.Row(y + offsetY) + area.x + offsetX, area.w, tint, blend);
     }
 }
 

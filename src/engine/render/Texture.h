@@ -1,5 +1,6 @@
 #pragma once
 // Textures (pictures the renderer samples) and render targets (textures it draws into).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,8 +27,14 @@ class Texture {
 
     int Width() const { return image_.Width(); }
     int Height() const { return image_.Height(); }
-    Image& Pixels() { return image_; }
+    // Write access counts as a change (see Version): take it again for every change of the picture.
+    Image& Pixels() {
+        ++version_;
+        return image_;
+    }
     const Image& Pixels() const { return image_; }
+    // Grows whenever the pixels may have changed.
+    uint64_t Version() const { return version_; }
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -40,13 +47,28 @@ class Texture {
     void ReadPixels(const Image& source, RectI area, int dx, int dy);
     // Samples at texture coordinates (u right, v up: (0, 0) is the bottom-left corner).
     Pixel Sample(float u, float v) const;
-
-  protected:
-    Image image_;
+    // out[i] = Sample(u[i], v[i]) for a run of pixels.
+    void SampleSpan(const float* u, const float* v, int count, Pixel* out) const;
+    // `source` stretched to width x height with this texture's filter. Copies are kept (a few per
+    // texture, least recently used dropped) until the pixels change, so a sprite drawn at the same
+    // size every frame is stretched once.
+    const Image& Scaled(RectI source, int width, int height) const;
 
   private:
+    struct ScaledCopy {
+        RectI source;
+        int width, height;
+        FilterMode filter;
+        uint64_t version, lastUse;
+        Image image;
+    };
+
+    Image image_;
     std::string name_;
     TextureFormat format_ = TextureFormat::RGBA32;
+    uint64_t version_ = 0;
+    mutable std::vector<ScaledCopy> scaled_;
+    mutable uint64_t useClock_ = 0;
 };
 
 // A texture the renderer draws into, with an optional depth buffer (smaller is nearer).
@@ -58,11 +80,14 @@ class RenderTarget : public Texture {
     bool HasDepth() const { return depthBits_ > 0; }
     int DepthBits() const { return depthBits_; }
     float* DepthRow(int y) { return depth_.data() + static_cast<size_t>(y) * Width(); }
-    void Clear(Pixel color) { image_.Fill(color); }
+    void Clear(Pixel color) { Pixels().Fill(color); }
+    // Clears only when depth was written since the last clear.
     void ClearDepth();
+    void MarkDepthWritten() { depthWritten_ = true; }
 
   private:
     int depthBits_;
+    bool depthWritten_ = false;
     std::vector<float> depth_;
 };
 

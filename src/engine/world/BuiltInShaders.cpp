@@ -30,9 +30,25 @@ class TexturedShader : public Shader {
         : Shader(std::move(name), queue, depthWrite, blit), additive_(additive) {}
     void ShadeSpan(const ShaderState& s, const float* u, const float* v, Pixel* dst,
                    int count) const override {
-        for (int i = 0; i < count; ++i) {
-            Pixel texel = blend::Tint(SampleOr(s.textures[0], u[i], v[i], kWhite), s.tint);
-            dst[i] = additive_ ? blend::Add(dst[i], texel) : blend::Over(dst[i], texel);
+        if (!s.textures[0]) {
+            if (additive_) {
+                for (int i = 0; i < count; ++i) dst[i] = blend::Add(dst[i], s.tint);
+            } else {
+                blend::OverSolidRow(dst, s.tint, count);
+            }
+            return;
+        }
+        // Sampled a chunk at a time, then blended by the row kernels.
+        constexpr int kChunk = 256;
+        Pixel texels[kChunk];
+        for (int start = 0; start < count; start += kChunk) {
+            int n = std::min(kChunk, count - start);
+            s.textures[0]->SampleSpan(u + start, v + start, n, texels);
+            if (additive_) {
+                blend::AddRowTinted(dst + start, texels, n, s.tint);
+            } else {
+                blend::OverRowTinted(dst + start, texels, n, s.tint);
+            }
         }
     }
 

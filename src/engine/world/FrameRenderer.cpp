@@ -46,10 +46,14 @@ void FrameRenderer::RenderFrame() {
     if (screen_.Width() != Screen::width() || screen_.Height() != Screen::height()) {
         screen_.Resize(Screen::width(), Screen::height());
     }
-    screen_.Clear({0, 0, 0, 255});
+    std::vector<Camera*> cameras = Camera::allCameras();
+    std::erase_if(cameras, [](Camera* camera) { return camera->targetTexture != nullptr; });
+    // Black under everything, unless the first camera covers the screen with its own colour anyway.
+    if (cameras.empty() || cameras.front()->clearFlags != CameraClearFlags::SolidColor) {
+        screen_.Clear({0, 0, 0, 255});
+    }
     lastShadedPixels_ = 0;
-    for (Camera* camera : Camera::allCameras()) {
-        if (camera->targetTexture) continue;
+    for (Camera* camera : cameras) {
         camera->RenderInto(screen_);
         lastShadedPixels_ += camera->lastShadedPixels();
     }

@@ -207,6 +207,9 @@ void Rasterizer::ShadeRow(int y, int x0, int x1, const float* plane, const Shade
         shaded_ += end - runStart;
         runStart = -1;
     };
+    // Under an orthographic view 1/w is the same everywhere: no divide per pixel.
+    bool affine = plane[1] == 0 && plane[2] == 0;
+    float constantW = affine ? 1.0f / plane[0] : 0;
     for (int x = x0; x < x1; ++x) {
         float xc = x + 0.5f;
         float z = at(3, xc);
@@ -215,7 +218,7 @@ void Rasterizer::ShadeRow(int y, int x0, int x1, const float* plane, const Shade
             flush(x);
             continue;
         }
-        float w = 1.0f / at(0, xc);
+        float w = affine ? constantW : 1.0f / at(0, xc);
         us_[x] = at(1, xc) * w;
         vs_[x] = at(2, xc) * w;
         if (depth && shader.DepthWrite()) {
@@ -224,6 +227,7 @@ void Rasterizer::ShadeRow(int y, int x0, int x1, const float* plane, const Shade
         }
         if (runStart < 0) runStart = x;
     }
+    if (depth && shader.DepthWrite()) target_.MarkDepthWritten();
     flush(x1);
 }
 
