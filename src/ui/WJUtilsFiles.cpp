@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/data/Paths.h"
 #include "engine/net/Http.h"
+#include "engine/ui/Utf8.h"
 #include "ui/WJUtils.h"
 
 namespace fs = std::filesystem;
@@ -18,24 +19,6 @@ std::unique_ptr<WJUtils> WJUtils::s_instance;
 std::vector<std::string> WJUtils::s_filePaths;
 
 namespace {
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     std::string out;
@@ -50,7 +33,7 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
             c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
             i += 2;
         }
-        AppendUtf8(out, c);
+        engine::AppendUtf8(out, c);
     }
     return out;
 }
@@ -66,7 +49,7 @@ std::string Decode(std::string bytes, WJUtils::TextEncoding encoding) {
             return Utf16ToUtf8(bytes, true);
         case WJUtils::TextEncoding::Latin1: {
             std::string out;
-            for (unsigned char c : bytes) AppendUtf8(out, c);
+            for (unsigned char c : bytes) engine::AppendUtf8(out, c);
             return out;
         }
         case WJUtils::TextEncoding::UTF8:
