@@ -80,22 +80,27 @@ std::optional<std::string> PlistValue::AsText() const {
     }
 }
 
-std::optional<float> PlistValue::AsFloat() const {
-    if (kind == Kind::Integer) return static_cast<float>(integer);
-    if (kind == Kind::Real) return static_cast<float>(real);
-    if (kind != Kind::String) return std::nullopt;
-    float parsed = 0;
+namespace {
+
+// The whole text as a number of type T, else none.
+template <class T>
+std::optional<T> ParseWhole(const std::string& text) {
+    T parsed{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return parsed;
 }
 
+}  // namespace
+
+std::optional<float> PlistValue::AsFloat() const {
+    if (kind == Kind::Integer) return static_cast<float>(integer);
+    if (kind == Kind::Real) return static_cast<float>(real);
+    return kind == Kind::String ? ParseWhole<float>(text) : std::nullopt;
+}
+
 std::optional<int> PlistValue::AsInt() const {
     if (kind == Kind::Integer) return static_cast<int>(integer);
     if (kind == Kind::Real) return static_cast<int>(real);
-    if (kind != Kind::String) return std::nullopt;
-    int parsed = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return parsed;
+    return kind == Kind::String ? ParseWhole<int>(text) : std::nullopt;
 }
