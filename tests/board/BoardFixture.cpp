@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "board/level/LevelSketch.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/world/MeshRenderer.h"
@@ -70,37 +71,21 @@ std::unique_ptr<GameCore> BoardTest::MakeBoard(int line, int column) {
 }
 
 std::unique_ptr<GameCore> BoardTest::MakeBoard(const Drawing& rows) {
-    const int line = static_cast<int>(rows.size());
-    auto core = MakeBoard(line, static_cast<int>(rows.front().size()));
-    for (int x = 0; x < line; ++x) {
-        const std::string& row = rows[line - 1 - x];
-        for (int y = 0; y < static_cast<int>(row.size()); ++y) {
-            const char c = row[y];
-            if (c == '#') core->CreateItem(ItemType::Wall, x, y, -1);
-            if (c == 'R') core->CreateItem(ItemType::RedBall, x, y, -1);
-            if (c == 'B') core->CreateItem(ItemType::BlueBall, x, y, -1);
-            if (c == 's') core->CreateItem(ItemType::SingleWall, x, y, -1);
-            if (c >= 'a' && c <= 'h') core->CreateItem(ItemType::MutualWall, x, y, c - 'a' + 1);
-        }
-    }
+    std::string error;
+    const std::optional<LevelData> level = LevelFromSketch(rows, &error);
+    EXPECT_TRUE(level) << error;
+    if (!level) return MakeBoard(1, 1);
+    auto core = MakeBoard(level->Line, level->Column);
+    for (const LevelPiece& piece : level->Pieces)
+        core->CreateItem(piece.Type, piece.IndexX, piece.IndexY, piece.Tag);
     return core;
 }
 
 char BoardTest::Letter(const ItemBase& item) {
-    switch (item.Type) {
-        case ItemType::Wall:
-            return '#';
-        case ItemType::RedBall:
-            return 'R';
-        case ItemType::BlueBall:
-            return 'B';
-        case ItemType::SingleWall:
-            return 's';
-        case ItemType::MutualWall:
-            return static_cast<char>('a' + item.Tag - 1);
-        default:
-            return '?';
-    }
+    if (item.Type == ItemType::MutualWall) return static_cast<char>('0' + item.Tag);
+    static constexpr std::string_view kLetters = ".RB#s";
+    const auto kind = static_cast<size_t>(item.Type);
+    return kind < kLetters.size() ? kLetters[kind] : '?';
 }
 
 Drawing BoardTest::Draw(const GameCore& core) {

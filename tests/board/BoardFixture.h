@@ -1,9 +1,9 @@
 #pragma once
 // A headless engine with stand-in board templates (the names and descendants the board relies on),
 // a "LevelInfo" display, a move timer, and boards drawn as text:
-//   rows top row first; '.' floor, '#' fixed wall, 'R' / 'B' balls, 's' single wall,
-//   'a'..'h' linked walls of tag 1..8. Pieces are created row by row from the bottom row up,
-//   left to right, which is also their tie-break order.
+//   rows top row first; '.' floor, '#' fixed wall, 'R' / 'B' balls, 's' single wall, '1'..'9' linked
+//   walls of that tag. Pieces are created row by row from the bottom row up, left to right, which is
+//   also their tie-break order.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -155,12 +155,12 @@ TEST_F(BoardTest, JointsSitMidwayAndMoveWithTheNewMember) {
 }
 
 TEST_F(BoardTest, RemovingOneLinkedWallRemovesItsWholeGroup) {
-    auto core = MakeBoard({"aab", "R#."});
+    auto core = MakeBoard({"112", "R#."});
     std::vector<engine::Ref<engine::SceneObject>> group;
     for (const auto& member : core->MutualWallsDic.at(1)) group.push_back(member->sceneObject());
 
     core->RemoveItem(1, 1);  // the second member
-    EXPECT_EQ(Draw(*core), (Drawing{"..b", "R#."}));
+    EXPECT_EQ(Draw(*core), (Drawing{"..2", "R#."}));
     EXPECT_FALSE(core->MutualWallsDic.contains(1));
     EXPECT_TRUE(core->MutualWallsDic.contains(2));
     EXPECT_EQ(core->mMoveableItems.size(), 2u);

@@ -88,7 +88,7 @@ TEST_F(LevelFilesTest, LoadingReplacesTheBoardInDocumentOrder) {
     EXPECT_EQ(core->Column, 4);
     EXPECT_EQ(core->BgItemsRoot->GetChild(11)->name(), "2,3");
     EXPECT_EQ(core->CurrentTipsOrder, (std::vector<int>{8, 4, 6}));
-    EXPECT_EQ(Draw(*core), (Drawing{"R..#", "..B.", "bb.."}));
+    EXPECT_EQ(Draw(*core), (Drawing{"R..#", "..B.", "22.."}));
     EXPECT_TRUE(core->mCore[2][3]);
     EXPECT_EQ(core->mAllItems[2]->Type, ItemType::BlueBall) << "creation order is document order";
     EXPECT_EQ(core->mAllItems[3]->transform().childCount(), 1) << "linked walls are joined as they come";
@@ -137,7 +137,7 @@ TEST_F(LevelFilesTest, AMissingLevelLeavesAnEmptyBoard) {
 }
 
 TEST_F(LevelFilesTest, SavedBoardsLoadBackWithTheSamePiecesOrderAndTags) {
-    auto original = MakeBoard({"R.aa", "#..b", "s.Bb"});
+    auto original = MakeBoard({"R.11", "#..2", "s.B2"});
     original->SaveLevelInfo(7, std::vector<int>{8, 4});
     const std::filesystem::path file =
         folder.path() / "content/[AssetsBundleSource]/ConfigData/Levels/Level_7.txt";

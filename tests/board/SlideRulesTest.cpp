@@ -2,6 +2,7 @@
 #include <random>
 
 #include "BoardFixture.h"
+#include "board/level/LevelSketch.h"
 #include "board/level/SlideModel.h"
 
 namespace {
@@ -22,23 +23,27 @@ const SlideCase kSlideCases[] = {
     {"ChainOfThreeSlidesAsOne", {"RsB..."}, Direction::Right, {"...RsB"}, true},
     {"ChainOfThreeStopsAtFixedWall", {"R.s.B..#."}, Direction::Right, {"....RsB#."}, true},
     // Row 0 could slide 3 but the member in row 1 stops after 1.
-    {"LinkedGroupSlidesByItsSmallestDistance", {"a.#.", "a..."}, Direction::Right, {".a#.", ".a.."}, true},
+    {"LinkedGroupSlidesByItsSmallestDistance", {"1.#.", "1..."}, Direction::Right, {".1#.", ".1.."}, true},
     {"LinkedPairInOneColumnSlidesDown",
-     {"a", "a", ".", ".", ".", "."},
+     {"1", "1", ".", ".", ".", "."},
      Direction::Down,
-     {".", ".", ".", ".", "a", "a"},
+     {".", ".", ".", ".", "1", "1"},
      true},
     // A member's own group member is the piece ahead of it.
-    {"OwnGroupMemberAheadIsNoObstacle", {"aa.."}, Direction::Right, {"..aa"}, true},
-    {"OwnGroupMemberAheadStopsAtWallTogether", {"aa.#"}, Direction::Right, {".aa#"}, true},
+    {"OwnGroupMemberAheadIsNoObstacle", {"11.."}, Direction::Right, {"..11"}, true},
+    {"OwnGroupMemberAheadStopsAtWallTogether", {"11.#"}, Direction::Right, {".11#"}, true},
     // The ball's blocker belongs to a group whose other member cannot move.
-    {"BallBlockedByLinkedGroup", {"R.a..", "..a#."}, Direction::Right, {".Ra..", "..a#."}, true},
+    {"BallBlockedByLinkedGroup", {"R.1..", "..1#."}, Direction::Right, {".R1..", "..1#."}, true},
     // a is behind b in the top row and b behind a in the bottom row: a cannot move, b slides 2.
-    {"TwoLinkedGroupsBlockingEachOther", {"a.b..", "b..a#"}, Direction::Right, {"a...b", "..ba#"}, true},
+    {"TwoLinkedGroupsBlockingEachOther", {"1.2..", "2..1#"}, Direction::Right, {"1...2", "..21#"}, true},
     {"UpIncreasesTheRow", {".", "s", "R"}, Direction::Up, {"s", "R", "."}, true},
     {"FixedWallsNeverMove", {"#R.", "..#"}, Direction::Left, {"#R.", "..#"}, false},
     {"NothingCanMove", {"R#B"}, Direction::Right, {"R#B"}, false},
 };
+
+void PrintTo(const SlideCase& slide, std::ostream* out) {
+    *out << slide.name;
+}
 
 class SlideRulesTest : public BoardTest, public testing::WithParamInterface<SlideCase> {};
 
@@ -60,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SlideRulesTest, testing::ValuesIn(kSlideCases),
                          [](const testing::TestParamInfo<SlideCase>& info) { return info.param.name; });
 
 TEST_F(BoardTest, LinkedGroupMembersAllGetTheGroupDistance) {
-    auto core = MakeBoard({"a.#.", "a..."});
+    auto core = MakeBoard({"1.#.", "1..."});
     core->Move(Direction::Right);
     for (const auto& member : core->MutualWallsDic.at(1)) EXPECT_EQ(member->MoveDis, 1);
 }
@@ -75,30 +80,21 @@ TEST_F(BoardTest, AnUnknownDirectionMovesNothing) {
 // Random boards played on the scene board and on the compact slide model must agree move by move.
 TEST_F(BoardTest, AgreesWithTheCompactSlideModelOnRandomBoards) {
     std::mt19937 random(20240611);
-    const std::string kinds = "....#sRBaab";
+    const std::string kinds = "....#sRB112";
     for (int round = 0; round < 40; ++round) {
-        const int line = 2 + static_cast<int>(random() % 5);
-        const int column = 2 + static_cast<int>(random() % 5);
-        LevelData level{line, column, std::nullopt, {}};
+        Drawing rows(2 + random() % 5, std::string(2 + random() % 5, '.'));
         bool hasRed = false, hasBlue = false;
-        for (int x = 0; x < line; ++x) {
-            for (int y = 0; y < column; ++y) {
+        for (std::string& row : rows) {
+            for (char& cell : row) {
                 const char kind = kinds[random() % kinds.size()];
-                if ((kind == 'R' && hasRed) || (kind == 'B' && hasBlue) || kind == '.') continue;
+                if ((kind == 'R' && hasRed) || (kind == 'B' && hasBlue)) continue;
                 hasRed |= kind == 'R';
                 hasBlue |= kind == 'B';
-                const ItemType type = kind == '#'   ? ItemType::Wall
-                                      : kind == 's' ? ItemType::SingleWall
-                                      : kind == 'R' ? ItemType::RedBall
-                                      : kind == 'B' ? ItemType::BlueBall
-                                                    : ItemType::MutualWall;
-                level.Pieces.push_back({type, x, y, type == ItemType::MutualWall ? kind - 'a' + 1 : -1});
+                cell = kind;
             }
         }
-        auto core = MakeBoard(line, column);
-        for (const LevelPiece& piece : level.Pieces)
-            core->CreateItem(piece.Type, piece.IndexX, piece.IndexY, piece.Tag);
-        std::optional<SlideModel> model = SlideModel::FromLevel(level);
+        auto core = MakeBoard(rows);
+        std::optional<SlideModel> model = SlideModel::FromLevel(*LevelFromSketch(rows));
         ASSERT_TRUE(model);
         std::vector<CellIndex> state = model->InitialState();
 
