@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/render/Simd.h"
+
 // The scalar kernels are built twice, for AVX2 and for the baseline, and picked when the program loads;
 // the two hottest (image over image) also have hand-written AVX2 bodies.
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
+#if ZORBLY_HAS_AVX2_KERNELS
 #define ZORBLY_VECTOR_KERNEL __attribute__((target_clones("avx2", "default")))
-#define ZORBLY_AVX2 __attribute__((target("avx2")))
-#define ZORBLY_HAS_AVX2_KERNELS 1
 #else
 #define ZORBLY_VECTOR_KERNEL
-#define ZORBLY_HAS_AVX2_KERNELS 0
 #endif
 
 namespace engine::blend {
@@ -27,11 +25,6 @@ void OverRowScalar(Pixel* __restrict dst, const Pixel* __restrict src, int count
 }
 
 #if ZORBLY_HAS_AVX2_KERNELS
-bool HasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-
 // x / 255 rounded, for 16-bit products of two bytes (the same rounding as Mul255).
 ZORBLY_AVX2 inline __m256i Div255(__m256i x) {
     x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
@@ -80,14 +73,14 @@ ZORBLY_AVX2 void OverRowAvx2(Pixel* __restrict dst, const Pixel* __restrict src,
 
 void OverRow(Pixel* __restrict dst, const Pixel* __restrict src, int count) {
 #if ZORBLY_HAS_AVX2_KERNELS
-    if (HasAvx2()) return OverRowAvx2<false>(dst, src, count, {});
+    if (simd::HasAvx2()) return OverRowAvx2<false>(dst, src, count, {});
 #endif
     OverRowScalar(dst, src, count, {}, false);
 }
 
 void OverRowTinted(Pixel* __restrict dst, const Pixel* __restrict src, int count, Pixel tint) {
 #if ZORBLY_HAS_AVX2_KERNELS
-    if (HasAvx2()) return OverRowAvx2<true>(dst, src, count, tint);
+    if (simd::HasAvx2()) return OverRowAvx2<true>(dst, src, count, tint);
 #endif
     OverRowScalar(dst, src, count, tint, true);
 }

@@ -27,7 +27,10 @@ Image::Image(int width, int height, Pixel fill) {
 }
 
 void Image::Fill(Pixel p) {
-    std::fill(pixels_.begin(), pixels_.end(), p);
+    // As 32-bit words, which the compiler turns into wide stores.
+    uint32_t word;
+    std::memcpy(&word, &p, sizeof word);
+    std::fill_n(reinterpret_cast<uint32_t*>(pixels_.data()), pixels_.size(), word);
 }
 
 void Image::Resize(int width, int height, Pixel fill) {

@@ -5,6 +5,7 @@
 
 #include "engine/render/Blend.h"
 #include "engine/render/Png.h"
+#include "engine/render/Simd.h"
 
 namespace engine {
 
@@ -119,25 +120,87 @@ Pixel Texture::Sample(float u, float v) const {
     return blend::Lerp(top, bottom, ty);
 }
 
+#if ZORBLY_HAS_AVX2_KERNELS
+namespace {
+
+// Per-pixel 16-bit weights laid out like the 8-to-16-bit unpacks of eight gathered pixels.
+ZORBLY_AVX2 inline void SpreadWeights(__m256i weights32, __m256i& low, __m256i& high) {
+    __m256i w16 = _mm256_packus_epi32(weights32, weights32);  // w0..w3 w0..w3 | w4..w7 w4..w7
+    __m256i pairs = _mm256_unpacklo_epi16(w16, w16);          // w0 w0 w1 w1 w2 w2 w3 w3 | w4 ...
+    low = _mm256_unpacklo_epi32(pairs, pairs);                // pixels 0, 1 | 4, 5
+    high = _mm256_unpackhi_epi32(pairs, pairs);               // pixels 2, 3 | 6, 7
+}
+
+// p + (q - p) * t / 256 on 16-bit lanes, as blend::Lerp.
+ZORBLY_AVX2 inline __m256i Lerp16(__m256i p, __m256i q, __m256i t) {
+    __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(256), t);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(p, keep), _mm256_mullo_epi16(q, t)), 8);
+}
+
+ZORBLY_AVX2 inline __m256i LerpPixels(__m256i p, __m256i q, __m256i weights32) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i low, high;
+    SpreadWeights(weights32, low, high);
+    __m256i lo = Lerp16(_mm256_unpacklo_epi8(p, zero), _mm256_unpacklo_epi8(q, zero), low);
+    __m256i hi = Lerp16(_mm256_unpackhi_epi8(p, zero), _mm256_unpackhi_epi8(q, zero), high);
+    return _mm256_packus_epi16(lo, hi);
+}
+
+// Eight bilinear, clamped samples per step; returns how many pixels it did.
+ZORBLY_AVX2 int SampleBilinearAvx2(const Image& image, const float* u, const float* v, int count,
+                                   Pixel* out) {
+    const __m256 width = _mm256_set1_ps(static_cast<float>(image.Width()));
+    const __m256 height = _mm256_set1_ps(static_cast<float>(image.Height()));
+    const __m256 half = _mm256_set1_ps(0.5f), one = _mm256_set1_ps(1.0f), minusOne = _mm256_set1_ps(-1.0f);
+    const __m256i lastX = _mm256_set1_epi32(image.Width() - 1), lastY = _mm256_set1_epi32(image.Height() - 1);
+    const __m256i zero = _mm256_setzero_si256(), stride = _mm256_set1_epi32(image.Width());
+    const int* base = reinterpret_cast<const int*>(image.Data());
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m256 px = _mm256_sub_ps(_mm256_mul_ps(_mm256_loadu_ps(u + i), width), half);
+        __m256 py = _mm256_sub_ps(_mm256_mul_ps(_mm256_sub_ps(one, _mm256_loadu_ps(v + i)), height), half);
+        px = _mm256_min_ps(_mm256_max_ps(px, minusOne), width);
+        py = _mm256_min_ps(_mm256_max_ps(py, minusOne), height);
+        __m256 fx = _mm256_floor_ps(px), fy = _mm256_floor_ps(py);
+        __m256i tx = _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_sub_ps(px, fx), _mm256_set1_ps(256)));
+        __m256i ty = _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_sub_ps(py, fy), _mm256_set1_ps(256)));
+        __m256i x0 = _mm256_cvttps_epi32(fx), y0 = _mm256_cvttps_epi32(fy);
+        __m256i xa = _mm256_min_epi32(_mm256_max_epi32(x0, zero), lastX);
+        __m256i xb =
+            _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(x0, _mm256_set1_epi32(1)), zero), lastX);
+        __m256i ya = _mm256_mullo_epi32(_mm256_min_epi32(_mm256_max_epi32(y0, zero), lastY), stride);
+        __m256i yb = _mm256_mullo_epi32(
+            _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(y0, _mm256_set1_epi32(1)), zero), lastY),
+            stride);
+        __m256i topLeft = _mm256_i32gather_epi32(base, _mm256_add_epi32(ya, xa), 4);
+        __m256i topRight = _mm256_i32gather_epi32(base, _mm256_add_epi32(ya, xb), 4);
+        __m256i bottomLeft = _mm256_i32gather_epi32(base, _mm256_add_epi32(yb, xa), 4);
+        __m256i bottomRight = _mm256_i32gather_epi32(base, _mm256_add_epi32(yb, xb), 4);
+        __m256i top = LerpPixels(topLeft, topRight, tx), bottom = LerpPixels(bottomLeft, bottomRight, tx);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), LerpPixels(top, bottom, ty));
+    }
+    return i;
+}
+
+}  // namespace
+#endif
+
 void Texture::SampleSpan(const float* u, const float* v, int count, Pixel* out) const {
-    if (image_.Empty() || filter != FilterMode::Bilinear || wrap != WrapMode::Clamp) {
-        for (int i = 0; i < count; ++i) out[i] = Sample(u[i], v[i]);
+#if ZORBLY_HAS_AVX2_KERNELS
+    if (simd::HasAvx2() && !image_.Empty() && filter == FilterMode::Bilinear && wrap == WrapMode::Clamp) {
+        int done = SampleBilinearAvx2(image_, u, v, count, out);
+        if (done == count) return;
+        // The last few pixels go through the same vector step on padded copies.
+        float uTail[8], vTail[8];
+        Pixel outTail[8];
+        for (int k = 0; k < 8; ++k)
+            uTail[k] = u[std::min(done + k, count - 1)], vTail[k] = v[std::min(done + k, count - 1)];
+        SampleBilinearAvx2(image_, uTail, vTail, 8, outTail);
+        std::copy(outTail, outTail + (count - done), out + done);
         return;
     }
-    // The common case, bilinear and clamped, with the per-texture work hoisted out of the loop.
-    const float width = static_cast<float>(Width()), height = static_cast<float>(Height());
-    const int lastX = Width() - 1, lastY = Height() - 1;
-    for (int i = 0; i < count; ++i) {
-        float px = std::clamp(u[i] * width - 0.5f, -1.0f, width),
-              py = std::clamp((1.0f - v[i]) * height - 0.5f, -1.0f, height);
-        int x0 = static_cast<int>(px + 1.0f) - 1, y0 = static_cast<int>(py + 1.0f) - 1;  // floor for px >= -1
-        unsigned tx = static_cast<unsigned>((px - x0) * 256), ty = static_cast<unsigned>((py - y0) * 256);
-        int xa = std::clamp(x0, 0, lastX), xb = std::clamp(x0 + 1, 0, lastX);
-        const Pixel* upper = image_.Row(std::clamp(y0, 0, lastY));
-        const Pixel* lower = image_.Row(std::clamp(y0 + 1, 0, lastY));
-        out[i] =
-            blend::Lerp(blend::Lerp(upper[xa], upper[xb], tx), blend::Lerp(lower[xa], lower[xb], tx), ty);
-    }
+#endif
+    for (int i = 0; i < count; ++i) out[i] = Sample(u[i], v[i]);
 }
 
 RenderTarget::RenderTarget(int width, int height, int depthBits)

@@ -84,6 +84,8 @@ class RenderTarget : public Texture {
     // Clears only when depth was written since the last clear.
     void ClearDepth();
     void MarkDepthWritten() { depthWritten_ = true; }
+    // Some depth was written since the last clear (else every depth test passes).
+    bool DepthWritten() const { return depthWritten_; }
 
   private:
     int depthBits_;

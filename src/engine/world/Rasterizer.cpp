@@ -167,6 +167,11 @@ void Rasterizer::RasterTriangle(const Vertex* s, const Shader& shader, const Sha
         plane[k * 3 + 2] = ddy;
     }
 
+    // Nothing to test or write per pixel: the triangle lies within the depth range and no depth
+    // has been written (or will be) in this target.
+    auto inRange = [](float z) { return z >= 0 && z <= 1; };
+    bool depthFree = inRange(p0.z) && inRange(p1.z) && inRange(p2.z) && !shader.DepthWrite() &&
+                     !(target_.HasDepth() && target_.DepthWritten());
     Edge edges[3] = {MakeEdge(p0.x, p0.y, p1.x, p1.y), MakeEdge(p1.x, p1.y, p2.x, p2.y),
                      MakeEdge(p2.x, p2.y, p0.x, p0.y)};
     int minX = std::max(0, static_cast<int>(std::floor(std::min({p0.x, p1.x, p2.x}))));
@@ -189,17 +194,30 @@ void Rasterizer::RasterTriangle(const Vertex* s, const Shader& shader, const Sha
         lo = std::max(lo, minX), hi = std::min(hi, maxX);
         while (lo < hi && !inside(lo)) ++lo;
         while (hi > lo && !inside(hi - 1)) --hi;
-        if (lo < hi) ShadeRow(y, lo, hi, plane, shader, state);
+        if (lo < hi) ShadeRow(y, lo, hi, plane, depthFree, shader, state);
     }
 }
 
-void Rasterizer::ShadeRow(int y, int x0, int x1, const float* plane, const Shader& shader,
+void Rasterizer::ShadeRow(int y, int x0, int x1, const float* plane, bool depthFree, const Shader& shader,
                           const ShaderState& state) {
     float yc = y + 0.5f;
     auto at = [&](int k, float x) { return plane[k * 3] + plane[k * 3 + 1] * x + plane[k * 3 + 2] * yc; };
     Pixel* row = target_.Pixels().Row(y);
     float* depth = target_.HasDepth() ? target_.DepthRow(y) : nullptr;
     us_.resize(target_.Width()), vs_.resize(target_.Width());
+    // Under an orthographic view 1/w is the same everywhere: no divide per pixel.
+    bool affine = plane[1] == 0 && plane[2] == 0;
+    float constantW = affine ? 1.0f / plane[0] : 0;
+    if (depthFree) {
+        for (int x = x0; x < x1; ++x) {
+            float xc = x + 0.5f, w = affine ? constantW : 1.0f / at(0, xc);
+            us_[x] = at(1, xc) * w;
+            vs_[x] = at(2, xc) * w;
+        }
+        shader.ShadeSpan(state, us_.data() + x0, vs_.data() + x0, row + x0, x1 - x0);
+        shaded_ += x1 - x0;
+        return;
+    }
     int runStart = -1;
     auto flush = [&](int end) {
         if (runStart < 0) return;
@@ -207,9 +225,6 @@ void Rasterizer::ShadeRow(int y, int x0, int x1, const float* plane, const Shade
         shaded_ += end - runStart;
         runStart = -1;
     };
-    // Under an orthographic view 1/w is the same everywhere: no divide per pixel.
-    bool affine = plane[1] == 0 && plane[2] == 0;
-    float constantW = affine ? 1.0f / plane[0] : 0;
     for (int x = x0; x < x1; ++x) {
         float xc = x + 0.5f;
         float z = at(3, xc);

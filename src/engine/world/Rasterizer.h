@@ -44,7 +44,8 @@ class Rasterizer {
     void DrawClipTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Shader& shader,
                           const ShaderState& state);
     void RasterTriangle(const Vertex* screen, const Shader& shader, const ShaderState& state);
-    void ShadeRow(int y, int x0, int x1, const float* plane, const Shader& shader, const ShaderState& state);
+    void ShadeRow(int y, int x0, int x1, const float* plane, bool depthFree, const Shader& shader,
+                  const ShaderState& state);
     Vertex ToScreen(const Vertex& clip) const;
 
     RenderTarget& target_;

@@ -76,6 +76,31 @@ TEST(SpriteAtlasTest, MalformedTablesGiveNoAtlas) {
     EXPECT_EQ(log.Entries().size(), 3u);
 }
 
+TEST(TextureTest, SpanSamplingMatchesSingleSamplesEverywhere) {
+    // The vector path and its tail must give what Sample gives, inside, on and beyond the edges.
+    Image image(5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            image.At(x, y) = {uint8_t(40 * x), uint8_t(80 * y), uint8_t(200 - 30 * x), 255};
+    engine::Texture texture(std::move(image));
+    std::vector<float> us, vs;
+    for (int i = 0; i < 43; ++i) us.push_back(-0.3f + i * 0.037f), vs.push_back(1.2f - i * 0.031f);
+    std::vector<Pixel> span(us.size());
+    texture.SampleSpan(us.data(), vs.data(), int(us.size()), span.data());
+    for (size_t i = 0; i < us.size(); ++i) ASSERT_EQ(span[i], texture.Sample(us[i], vs[i])) << i;
+}
+
+TEST(TextureTest, StretchedCopiesFollowChangesToThePixels) {
+    engine::Texture texture(Image(2, 2, {255, 0, 0, 255}));
+    Image target(4, 4);
+    engine::Draw2D draw(target);
+    draw.DrawImage(texture, {0, 0, 2, 2}, engine::RectF{0, 0, 4, 4});
+    EXPECT_EQ(target.At(1, 1), (Pixel{255, 0, 0, 255}));
+    texture.Pixels().Fill({0, 0, 255, 255});
+    draw.DrawImage(texture, {0, 0, 2, 2}, engine::RectF{0, 0, 4, 4});
+    EXPECT_EQ(target.At(1, 1), (Pixel{0, 0, 255, 255}));
+}
+
 class FontTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { font_ = engine::Font::LoadDefault(); }
