@@ -17,6 +17,12 @@ struct ReadCursor {
     size_t offset = 0;
 };
 
+// libpng's own handlers print to stderr; failures are reported through the engine log instead.
+[[noreturn]] void OnPngError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+void OnPngWarning(png_structp, png_const_charp) {}
+
 void ReadFromCursor(png_structp png, png_bytep out, png_size_t length) {
     auto* cursor = static_cast<ReadCursor*>(png_get_io_ptr(png));
     if (cursor->offset + length > cursor->bytes.size()) png_error(png, "truncated PNG data");
@@ -53,7 +59,7 @@ std::optional<Image> DecodePng(std::span<const uint8_t> bytes) {
         Log::Error("PNG: not a PNG image");
         return std::nullopt;
     }
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
     png_infop info = png_create_info_struct(png);
     ReadCursor cursor{bytes};
     Image image;
@@ -94,7 +100,7 @@ std::optional<Image> LoadPng(const std::string& path) {
 
 std::vector<uint8_t> EncodePng(const Image& image) {
     std::vector<uint8_t> out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
     png_infop info = png_create_info_struct(png);
     std::vector<Pixel> row(image.Width());
     if (setjmp(png_jmpbuf(png))) {

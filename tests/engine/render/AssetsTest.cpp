@@ -29,6 +29,7 @@ TEST(PngTest, RoundTripKeepsPremultipliedPixels) {
 }
 
 TEST(PngTest, GarbageAndMissingFilesAreRefusedAndLogged) {
+    engine::Log::SetPrinting(false);
     engine::LogCapture log;
     std::vector<uint8_t> garbage(64, 7);
     EXPECT_FALSE(engine::DecodePng(garbage));
@@ -37,6 +38,7 @@ TEST(PngTest, GarbageAndMissingFilesAreRefusedAndLogged) {
     EXPECT_FALSE(engine::DecodePng(truncated));
     EXPECT_FALSE(engine::LoadPng("/nonexistent/zorbly.png"));
     EXPECT_EQ(log.Entries().size(), 3u);
+    engine::Log::SetPrinting(true);
 }
 
 TEST(TextureTest, OpaqueTextureReadsTranslucentPixelsOverBlack) {
@@ -67,6 +69,7 @@ TEST(SpriteAtlasTest, TableNamesRectanglesPivotsAndBorders) {
 }
 
 TEST(SpriteAtlasTest, MalformedTablesGiveNoAtlas) {
+    engine::Log::SetPrinting(false);
     engine::LogCapture log;
     auto texture = std::make_shared<engine::Texture>(Image(4, 4));
     EXPECT_FALSE(engine::SpriteAtlas::FromTable("a", texture, "{not json"));
@@ -74,6 +77,7 @@ TEST(SpriteAtlasTest, MalformedTablesGiveNoAtlas) {
         engine::SpriteAtlas::FromTable("b", texture, R"({"sprites": [{"name": "x", "rect": [0, 0]}]})"));
     EXPECT_FALSE(engine::SpriteAtlas::Load("/nonexistent/Game.atlas"));
     EXPECT_EQ(log.Entries().size(), 3u);
+    engine::Log::SetPrinting(true);
 }
 
 TEST(TextureTest, SpanSamplingMatchesSingleSamplesEverywhere) {
