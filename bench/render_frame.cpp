@@ -70,21 +70,20 @@ struct BusyScene {
         camera->transform().SetLocalRotation(engine::Quat::Euler({90, 0, 0}));
         for (int row = 0; row < 10; ++row) {
             for (int column = 0; column < 10; ++column) {
-                Vec3 cell{(column - 4.5f) * 1.3f, 0, (row - 4.5f) * 1.3f};
-                Piece((row + column) % 2 ? "Textures/Tile" : "Textures/Tile_Alt", cell, 1.3f);
-                if ((row * 7 + column * 3) % 5 == 0) Piece("Textures/Wall", cell + Vec3{0, 0.1f, 0}, 1.3f);
-                if ((row * 5 + column) % 11 == 0)
-                    Piece("Textures/MoveableWall", cell + Vec3{0, 0.1f, 0}, 1.3f);
+                Vec3 cell{column - 4.5f, 0, row - 4.5f};
+                Piece((row + column) % 2 ? "Textures/Tile" : "Textures/Tile_Alt", cell, 1);
+                if ((row * 7 + column * 3) % 5 == 0) Piece("Textures/Wall", cell + Vec3{0, 0.1f, 0}, 1);
+                if ((row * 5 + column) % 11 == 0) Piece("Textures/MoveableWall", cell + Vec3{0, 0.1f, 0}, 1);
             }
         }
-        Piece("Textures/Ball_Red", {-1.95f, 0.2f, 0.65f}, 1.3f);
-        Piece("Textures/Ball_Blue", {3.25f, 0.2f, -1.95f}, 1.3f);
+        Piece("Textures/Ball_Red", {-1.5f, 0.2f, 0.5f}, 1);
+        Piece("Textures/Ball_Blue", {2.5f, 0.2f, -2.5f}, 1);
     }
 
     void BuildEffects() {
         for (float side : {-1.0f, 1.0f}) {
             auto* confetti = engine::SceneObject::Create("confetti")->AddComponent<engine::ParticleEffect>();
-            confetti->transform().SetPosition({side * 6, 1, -8});
+            confetti->transform().SetPosition({side * 4, 1, -6});
             confetti->loop = true;
             confetti->rateOverTime = 60;
             confetti->startLifetime = {1.5f, 2.5f};

@@ -19,4 +19,13 @@ std::vector<Picture> GameAtlasSprites(const engine::Font& bold);
 // Textures of the board, the pieces and the effects; names are resource paths without extension.
 std::vector<Picture> WorldTextures();
 
+// The covered scene change's animated cover: its atlas sprites and its skeleton (with the animations
+// "aniIn", "aniIdle" and "aniOut"), made from the game's own pictures.
+struct LoadingCover {
+    std::vector<Picture> sprites;
+    std::string skeletonJson;
+};
+LoadingCover MakeLoadingCover(const std::vector<Picture>& gameSprites,
+                              const std::vector<Picture>& worldTextures);
+
 }  // namespace artgen

@@ -78,8 +78,13 @@ int main(int argc, char** argv) {
     if (!bold) return 1;
     bold->SetFallback(engine::Font::Load((root / "Fonts" / "wqy-microhei.ttc").string()));
 
-    bool ok = WriteAtlas(root / "UI" / "UIAtlas", "Game", artgen::GameAtlasSprites(*bold));
-    for (const auto& texture : artgen::WorldTextures()) {
+    std::vector<artgen::Picture> game = artgen::GameAtlasSprites(*bold);
+    std::vector<artgen::Picture> world = artgen::WorldTextures();
+    artgen::LoadingCover cover = artgen::MakeLoadingCover(game, world);
+    bool ok = WriteAtlas(root / "UI" / "UIAtlas", "Game", std::move(game));
+    ok = WriteAtlas(root / "UI" / "Loading", "Loading", std::move(cover.sprites)) && ok;
+    std::ofstream(root / "UI" / "Loading" / "LoadingAnimation.skel") << cover.skeletonJson << '\n';
+    for (const auto& texture : world) {
         fs::path file = root / (texture.name + ".png");
         fs::create_directories(file.parent_path());
         ok = engine::SavePng(file.string(), texture.image) && ok;
