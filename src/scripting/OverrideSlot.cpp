@@ -31,7 +31,9 @@ OverrideSlot::~OverrideSlot() {
 }
 
 ScriptValue OverrideSlot::Invoke(const std::vector<ScriptValue>& args) const {
-    return function_ ? function_->Call(args) : ScriptValue();
+    // Held for the call: the function may install a replacement into this very slot while it runs.
+    std::shared_ptr<ScriptFunction> running = function_;
+    return running ? running->Call(args) : ScriptValue();
 }
 
 std::vector<OverrideSlot*> OverrideSlot::Find(const std::string& className, const std::string& methodName) {

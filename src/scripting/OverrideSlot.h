@@ -8,6 +8,9 @@
 //       if (__Hotfix0_Move) { __Hotfix0_Move(this, d); return; }
 //       ...
 //   }
+//
+// A script that overrides a method may still run the method's own body: a `Bypass` guard makes the
+// next check of one slot on this thread read empty, so the method falls through to its body once.
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,7 +35,8 @@ class OverrideSlot {
     OverrideSlot(const OverrideSlot&) = delete;
     OverrideSlot& operator=(const OverrideSlot&) = delete;
 
-    explicit operator bool() const { return function_ != nullptr; }
+    // True when a function is installed, unless a Bypass of this slot is pending (it is used up here).
+    explicit operator bool() const { return function_ != nullptr && !TakeBypass(); }
     const std::string& className() const { return className_; }
     const std::string& slotName() const { return slotName_; }
 
@@ -50,7 +54,28 @@ class OverrideSlot {
     static std::vector<OverrideSlot*> Find(const std::string& className, const std::string& methodName);
     static std::vector<OverrideSlot*> All();
 
+    // While it lives, the first check of `slot` on this thread reads empty; nested guards restore the
+    // outer one when they end.
+    class Bypass {
+      public:
+        explicit Bypass(const OverrideSlot* slot) : outer_(bypassed_) { bypassed_ = slot; }
+        ~Bypass() { bypassed_ = outer_; }
+        Bypass(const Bypass&) = delete;
+        Bypass& operator=(const Bypass&) = delete;
+
+      private:
+        const OverrideSlot* outer_;
+    };
+
   private:
+    bool TakeBypass() const {
+        if (bypassed_ != this) return false;
+        bypassed_ = nullptr;
+        return true;
+    }
+
+    static inline thread_local const OverrideSlot* bypassed_ = nullptr;
+
     std::string className_;
     std::string slotName_;
     std::shared_ptr<ScriptFunction> function_;

@@ -2,10 +2,16 @@
 // A value crossing between C++ and scripts: nil, bool, integer, number, string, a list, or a pointer to a
 // C++ object of a bound class (its dynamic type picks the script-side class).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
+
+namespace engine {
+template <class T>
+class Ref;
+}  // namespace engine
 
 namespace scripting {
 
@@ -71,6 +77,14 @@ requires std::is_class_v<T> ScriptValue ToScript(T* object) {
     return object ? ScriptValue::Object(static_cast<void*>(object), typeid(T)) : ScriptValue();
 }
 template <class T>
+ScriptValue ToScript(const engine::Ref<T>& ref) {
+    return ToScript(ref.get());
+}
+template <class T>
+ScriptValue ToScript(const std::optional<T>& value) {
+    return value ? ToScript(*value) : ScriptValue();
+}
+template <class T>
 ScriptValue ToScript(const std::vector<T>& items) {
     std::vector<ScriptValue> out;
     out.reserve(items.size());
@@ -78,7 +92,17 @@ ScriptValue ToScript(const std::vector<T>& items) {
     return ScriptValue::List(std::move(out));
 }
 
-// The reverse, for results handed back by a script.
+template <class T>
+inline constexpr bool kIsOptional = false;
+template <class T>
+inline constexpr bool kIsOptional<std::optional<T>> = true;
+template <class T>
+inline constexpr bool kIsVector = false;
+template <class T>
+inline constexpr bool kIsVector<std::vector<T>> = true;
+
+// The reverse, for results and arguments handed over by a script. Mismatched kinds give the type's
+// empty value; check with Converts first where a mismatch matters.
 template <class T>
 T FromScript(const ScriptValue& v) {
     if constexpr (std::is_same_v<T, bool>)
@@ -93,8 +117,44 @@ T FromScript(const ScriptValue& v) {
         return v.AsString();
     else if constexpr (std::is_pointer_v<T>)
         return static_cast<T>(v.AsObject());
-    else
+    else if constexpr (kIsOptional<T>) {
+        if (v.IsNil()) return std::nullopt;
+        return FromScript<typename T::value_type>(v);
+    } else if constexpr (kIsVector<T>) {
+        T items;
+        for (const ScriptValue& item : v.AsList()) items.push_back(FromScript<typename T::value_type>(item));
+        return items;
+    } else {
+        static_assert(std::is_same_v<T, ScriptValue>, "no script conversion for this type");
         return v;
+    }
+}
+
+// Whether `v` has the kind FromScript<T> reads. Objects must carry exactly the type T points to, so a
+// script cannot hand one class's object where another is expected.
+template <class T>
+bool Converts(const ScriptValue& v) {
+    using Kind = ScriptValue::Kind;
+    if constexpr (std::is_same_v<T, bool>)
+        return v.kind() == Kind::Bool || v.IsNil();
+    else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>)
+        return v.kind() == Kind::Int || v.kind() == Kind::Number;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return v.kind() == Kind::String;
+    else if constexpr (std::is_pointer_v<T>)
+        return v.IsNil() || (v.kind() == Kind::Object &&
+                             v.objectType() == typeid(std::remove_cv_t<std::remove_pointer_t<T>>));
+    else if constexpr (kIsOptional<T>)
+        return v.IsNil() || Converts<typename T::value_type>(v);
+    else if constexpr (kIsVector<T>) {
+        if (v.kind() != Kind::List) return false;
+        for (const ScriptValue& item : v.AsList())
+            if (!Converts<typename T::value_type>(item)) return false;
+        return true;
+    } else {
+        static_assert(std::is_same_v<T, ScriptValue>, "no script conversion for this type");
+        return true;
+    }
 }
 
 }  // namespace scripting

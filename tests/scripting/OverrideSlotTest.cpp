@@ -46,4 +46,24 @@ TEST(OverrideSlotTest, InstalledFunctionReceivesObjectThenArguments) {
     EXPECT_EQ(fn->received[2].AsList().size(), 2u);
 }
 
+TEST(OverrideSlotTest, BypassEmptiesOnlyTheFirstCheckOfItsSlot) {
+    scripting::OverrideSlot move{"Board", "__Hotfix0_Move"};
+    scripting::OverrideSlot tail{"Board", "__Hotfix0_Tail"};
+    move.Install(std::make_shared<RecordingFunction>());
+    tail.Install(std::make_shared<RecordingFunction>());
+    {
+        scripting::OverrideSlot::Bypass bypass(&move);
+        EXPECT_TRUE(tail) << "other slots are not affected";
+        {
+            scripting::OverrideSlot::Bypass inner(&tail);
+            EXPECT_FALSE(tail);
+            EXPECT_TRUE(tail);
+        }
+        EXPECT_FALSE(move) << "the outer bypass is back once the inner one ends";
+        EXPECT_TRUE(move) << "a recursive call reaches the override again";
+    }
+    { scripting::OverrideSlot::Bypass unused(&move); }
+    EXPECT_TRUE(move) << "an unused bypass ends with its guard";
+}
+
 }  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// How bound classes and values look inside a Lua state (used by LuaState only).
+//
+// Each bound class is a global table named after it, holding its methods, static functions and
+// constants (static fields are read and written through it too). Its objects are userdata with one
+// metatable per class: `obj.Field`, `obj.Field = v`, `obj:Method(...)`. Objects of classes without a
+// binding travel as opaque userdata that can only be handed back to C++. `base(obj)` gives a view of
+// the object whose slotted methods run their own body once instead of the installed override.
+#include "scripting/Bindings.h"
+#include "scripting/ScriptValue.h"
+
+struct lua_State;
+
+namespace scripting::lua {
+
+// Creates the class tables and metatables and the `base` function. Call in protected mode.
+void InstallClasses(lua_State* L, const Bindings& bindings);
+
+// The binding of the class table at `index`, or null when it is not one.
+const ClassBinding* ClassOfTable(lua_State* L, int index);
+
+void PushValue(lua_State* L, const ScriptValue& value);
+// Tables read as lists of their sequence part; functions and foreign userdata as nil.
+ScriptValue ReadValue(lua_State* L, int index);
+
+// Pushes `message` and returns -1: the C functions below Lua report errors this way, so that every
+// C++ object is gone before lua_error unwinds the frame.
+int Fail(lua_State* L, const std::string& message);
+// Finishes a C function: raises the error left by Fail, or returns the result count.
+int Finish(lua_State* L, int results);
+
+}  // namespace scripting::lua

@@ -1,0 +1,247 @@
+#include "scripting/LuaState.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+
+namespace {
+
+using scripting::FromScript;
+using scripting::OverrideSlot;
+
+// A class with slots, following the same call convention as the game's slotted classes.
+class Counter {
+  public:
+    Counter() {
+        value = 1;
+        if (_c__Hotfix0_ctor) _c__Hotfix0_ctor(this);
+    }
+    explicit Counter(int start) {
+        value = start;
+        if (_c__Hotfix1_ctor) _c__Hotfix1_ctor(this, start);
+    }
+    int Add(int n) {
+        if (__Hotfix0_Add) return FromScript<int>(__Hotfix0_Add(this, n));
+        value += n;
+        return value;
+    }
+    void Set(int v) {
+        if (__Hotfix0_Set) {
+            __Hotfix0_Set(this, v);
+            return;
+        }
+        value = v;
+    }
+    void Set(int rows, int columns) {
+        if (__Hotfix1_Set) {
+            __Hotfix1_Set(this, rows, columns);
+            return;
+        }
+        value = rows * columns;
+    }
+
+    int value = 0;
+    std::vector<int> history;
+    static Counter* current;
+
+    static OverrideSlot _c__Hotfix0_ctor;
+    static OverrideSlot _c__Hotfix1_ctor;
+    static OverrideSlot __Hotfix0_Add;
+    static OverrideSlot __Hotfix0_Set;
+    static OverrideSlot __Hotfix1_Set;
+};
+Counter* Counter::current = nullptr;
+OverrideSlot Counter::_c__Hotfix0_ctor{"Counter", "_c__Hotfix0_ctor"};
+OverrideSlot Counter::_c__Hotfix1_ctor{"Counter", "_c__Hotfix1_ctor"};
+OverrideSlot Counter::__Hotfix0_Add{"Counter", "__Hotfix0_Add"};
+OverrideSlot Counter::__Hotfix0_Set{"Counter", "__Hotfix0_Set"};
+OverrideSlot Counter::__Hotfix1_Set{"Counter", "__Hotfix1_Set"};
+
+struct Other {
+    int value = 7;
+    static Other* current;
+};
+Other* Other::current = nullptr;
+
+std::shared_ptr<scripting::Bindings> CounterBindings() {
+    auto bindings = std::make_shared<scripting::Bindings>();
+    bindings->Class<Counter>("Counter")
+        .Method("Add", &Counter::Add, Counter::__Hotfix0_Add)
+        .Method<void(int)>("Set", &Counter::Set, Counter::__Hotfix0_Set)
+        .Method<void(int, int)>("Set", &Counter::Set, Counter::__Hotfix1_Set)
+        .Field("value", &Counter::value)
+        .Field("history", &Counter::history)
+        .StaticField("current", &Counter::current)
+        .Constant("Limit", 99);
+    bindings->Class<Other>("Other").Field("value", &Other::value).StaticField("current", &Other::current);
+    return bindings;
+}
+
+class LuaStateTest : public testing::Test {
+  protected:
+    LuaStateTest() {
+        engine::Log::SetPrinting(false);
+        Counter::current = &counter;
+        Other::current = &other;
+    }
+    ~LuaStateTest() override {
+        for (OverrideSlot* slot : OverrideSlot::All()) slot->Clear();
+        engine::Log::SetPrinting(true);
+    }
+    std::shared_ptr<scripting::LuaState> NewState(
+        int budget = scripting::LuaState::kDefaultInstructionBudget) {
+        return scripting::LuaState::Create(CounterBindings(), budget);
+    }
+
+    engine::LogCapture log;
+    Counter counter;
+    Other other;
+};
+
+TEST_F(LuaStateTest, OverrideReceivesTheObjectAndArgumentsAndItsResultIsReturned) {
+    auto lua = NewState();
+    ASSERT_TRUE(
+        lua->Run("hotfix(Counter, 'Add', function(self, n) return self.value * 100 + n end)", "chunk"));
+    EXPECT_EQ(counter.Add(5), 105);
+    EXPECT_EQ(counter.value, 1) << "the body does not run when the slot holds a function";
+}
+
+TEST_F(LuaStateTest, BaseRunsTheOriginalBodyOnceWithoutRecursing) {
+    auto lua = NewState();
+    ASSERT_TRUE(lua->Run("hotfix(Counter, 'Add', function(self, n) return base(self):Add(n * 2) + 1000 end)",
+                         "chunk"));
+    EXPECT_EQ(counter.Add(5), 1011);
+    EXPECT_EQ(counter.Add(1), 1013) << "the next call goes through the override again";
+    EXPECT_EQ(counter.value, 13);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "script"));
+}
+
+TEST_F(LuaStateTest, OverloadsShareOneFunctionAndEachPassesItsOwnArguments) {
+    auto lua = NewState();
+    ASSERT_TRUE(lua->Run(
+        "hotfix(Counter, 'Set', function(self, ...) self.history = {select('#', ...), ...} end)", "chunk"));
+    counter.Set(7);
+    EXPECT_EQ(counter.history, (std::vector<int>{1, 7}));
+    counter.Set(2, 3);
+    EXPECT_EQ(counter.history, (std::vector<int>{2, 2, 3}));
+    EXPECT_EQ(counter.value, 1);
+
+    // From a script, the arguments pick the overload; base() reaches each body.
+    ASSERT_TRUE(lua->Run("base(Counter.current):Set(4, 5)", "chunk"));
+    EXPECT_EQ(counter.value, 20);
+    ASSERT_TRUE(lua->Run("base(Counter.current):Set(6)", "chunk"));
+    EXPECT_EQ(counter.value, 6);
+}
+
+TEST_F(LuaStateTest, ConstructorOverrideRunsAfterTheBodyWithTheConstructorArguments) {
+    auto lua = NewState();
+    ASSERT_TRUE(
+        lua->Run("hotfix(Counter, 'ctor', function(self, start)"
+                 "  self.history = {self.value, start or -1}; self.value = 0 end)",
+                 "chunk"));
+    Counter plain;
+    EXPECT_EQ(plain.history, (std::vector<int>{1, -1}));
+    EXPECT_EQ(plain.value, 0);
+    Counter started(5);
+    EXPECT_EQ(started.history, (std::vector<int>{5, 5}));
+}
+
+TEST_F(LuaStateTest, ScriptMistakesFailThatChunkWithAReasonAndLeaveTheStateUsable) {
+    auto lua = NewState();
+    const struct {
+        const char* chunk;
+        const char* reason;
+    } cases[] = {
+        {"Counter.Add(Other.current, 1)", "Counter.Add needs a Counter object"},
+        {"Counter.current:Add('x')", "Counter.Add: no overload takes these arguments"},
+        {"Counter.current:Set(1, 2, 3)", "Counter.Set: no overload takes these arguments"},
+        {"return Counter.current.nothing", "Counter has no member 'nothing'"},
+        {"Counter.current.value = 'x'", "Counter.value: value of the wrong kind"},
+        {"Counter.current = Other.current", "Counter.current: value of the wrong kind"},
+        {"getmetatable(Counter.current).__index(Other.current, 'value')", "not a Counter object"},
+        {"hotfix(Counter, 'Nope', function() end)", "Counter has no override slot for Nope"},
+        {"hotfix(Nope, 'Add', function() end)", "the first argument is not a bound class"},
+        {"hotfix(Counter, 'Add')", "the third argument is not a function"},
+        {"hotfix(Counter, 'Add', function(self, n) return n end", "does not compile"},
+    };
+    for (const auto& c : cases) {
+        log.Clear();
+        EXPECT_FALSE(lua->Run(c.chunk, "chunk")) << c.chunk;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.reason)) << c.chunk;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"chunk\"")) << c.chunk;
+    }
+    EXPECT_FALSE(Counter::__Hotfix0_Add);
+    EXPECT_EQ(counter.value, 1);
+    ASSERT_TRUE(lua->Run("Counter.current.value = Counter.Limit + Other.current.value", "chunk"));
+    EXPECT_EQ(counter.value, 106);
+}
+
+TEST_F(LuaStateTest, FailingOverrideIsLoggedWithItsOriginAndTheCallReturnsNothing) {
+    auto lua = NewState();
+    ASSERT_TRUE(lua->Run("hotfix(Counter, 'Add', function(self, n) error('boom') end)", "chunk"));
+    EXPECT_EQ(counter.Add(5), 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Counter.Add from [string \"chunk\"]"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "boom"));
+}
+
+TEST_F(LuaStateTest, ReplacingAnOverrideWhileItRunsIsSafe) {
+    auto lua = NewState();
+    ASSERT_TRUE(
+        lua->Run("hotfix(Counter, 'Add', function(self, n)"
+                 "  hotfix(Counter, 'Add', function(s, m) return -m end); return n end)",
+                 "chunk"));
+    EXPECT_EQ(counter.Add(3), 3);
+    EXPECT_EQ(counter.Add(3), -3);
+}
+
+TEST_F(LuaStateTest, SandboxKeepsScriptsInsideTheState) {
+    auto lua = NewState();
+    const char* escapes[] = {
+        "os.execute('touch /tmp/zorbly-escaped')",
+        "io.open('/etc/passwd')",
+        "require('os')",
+        "dofile('/etc/passwd')",
+        "loadfile('/etc/passwd')",
+        "debug.getinfo(1)",
+        "package.loadlib('libc.so.6', 'system')",
+        "assert(load(string.dump(function() end)))",
+        "assert(load(string.dump(function() end), 'x', 'b'))",
+        "collectgarbage('stop')",
+    };
+    for (const char* escape : escapes) {
+        log.Clear();
+        EXPECT_FALSE(lua->Run(escape, "chunk")) << escape;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "script chunk \"chunk\" failed")) << escape;
+    }
+    EXPECT_TRUE(lua->Run("assert(load('Counter.current.value = 42', 'text', 'b'))()", "chunk"));
+    EXPECT_EQ(counter.value, 42) << "text chunks still load";
+    EXPECT_TRUE(lua->Run("print('from', 'script', 3)", "chunk"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "from\tscript\t3"));
+}
+
+TEST_F(LuaStateTest, EndlessLoopsRunOutOfBudgetEvenBehindPcall) {
+    auto lua = NewState(100'000);
+    const char* loops[] = {
+        "while true do end",
+        "while true do pcall(function() while true do end end) end",
+        "local function f() return f() end f()",
+    };
+    for (const char* loop : loops) {
+        log.Clear();
+        EXPECT_FALSE(lua->Run(loop, "chunk")) << loop;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "instruction budget exceeded")) << loop;
+    }
+
+    ASSERT_TRUE(lua->Run("hotfix(Counter, 'Add', function(self, n) while n > 0 do end end)", "chunk"));
+    EXPECT_EQ(counter.Add(1), 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "instruction budget exceeded"));
+    // Every call from C++ gets a fresh budget.
+    ASSERT_TRUE(
+        lua->Run("hotfix(Counter, 'Add', function(self, n)"
+                 "  local s = 0; for i = 1, 5000 do s = s + i end; return s end)",
+                 "chunk"));
+    EXPECT_EQ(counter.Add(0), 12502500);
+    EXPECT_EQ(counter.Add(0), 12502500);
+}
+
+}  // namespace
