@@ -1,0 +1,9 @@
+#pragma once
+// Marks the empty scene a covered scene change passes through. Loading it in single mode destroys
+// the old scene's objects, and with them everything they alone held, before the next scene is built.
+#include "engine/Component.h"
+
+class LoadingBlankScene : public engine::Component {
+  public:
+    static constexpr const char* kSceneName = "LoadingBlankScene";
+};
