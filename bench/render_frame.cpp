@@ -5,10 +5,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bundles_ratio_reporter.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -169,7 +169,7 @@ void BM_RenderBusyFrame(benchmark::State& state) {
     BusyScene& scene = Scene();
     for (auto _ : state) scene.engine.Step(1.0f / 60);
     state.counters["pixels"] = static_cast<double>(FramePixels());
-    state.SetItemsProcessed(state.iterations() * FramePixels());
+    state.SetBytesProcessed(state.iterations() * FramePixels() * sizeof(engine::Pixel));
 }
 BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMillisecond);
 
@@ -186,41 +186,19 @@ void BM_BareBlend(benchmark::State& state) {
         }
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * pixels);
+    state.SetBytesProcessed(state.iterations() * pixels * sizeof(engine::Pixel));
 }
 BENCHMARK(BM_BareBlend)->Unit(benchmark::kMillisecond);
-
-class FrameRatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || run.run_type == Run::RT_Iteration)
-                nanoseconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        double frame = nanoseconds_["BM_RenderBusyFrame"], bare = nanoseconds_["BM_BareBlend"];
-        if (frame > 0 && bare > 0) {
-            std::printf("frame pixels blended: %llu (%.1f screens)\n",
-                        static_cast<unsigned long long>(FramePixels()),
-                        FramePixels() / double(kWidth * kHeight));
-            std::printf("busy frame / bare blend = %.2fx (goal at most %.1fx)\n", frame / bare, kGoal);
-        }
-    }
-
-  private:
-    std::map<std::string, double> nanoseconds_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::Log::SetPrinting(false);
     benchmark::Initialize(&argc, argv);
-    FrameRatioReporter reporter;
+    // Pixel rates: the frame's over the bare loop's; at most 2x the time is a ratio of at least 0.5.
+    RatioReporter reporter("BM_RenderBusyFrame", "BM_BareBlend", 1 / kGoal);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    std::printf("pixels blended per frame: %llu (%.1f screens)\n",
+                static_cast<unsigned long long>(FramePixels()), FramePixels() / double(kWidth * kHeight));
 }
