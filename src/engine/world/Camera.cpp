@@ -47,6 +47,11 @@ std::vector<DrawItem> CollectDrawItems(const Camera& camera, Vec3 position, Vec3
 
 }  // namespace
 
+// Also here, so a component freed without OnDisable never stays listed.
+Camera::~Camera() {
+    std::erase(EnabledCameras(), this);
+}
+
 void Camera::OnEnable() {
     EnabledCameras().push_back(this);
 }

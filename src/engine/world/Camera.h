@@ -30,6 +30,10 @@ class Camera : public Cloneable<Camera> {
     // The first enabled camera with this set is Camera::main().
     bool isMainCamera = false;
 
+    Camera() = default;
+    Camera(const Camera&) = default;
+    ~Camera() override;
+
     void OnEnable() override;
     void OnDisable() override;
 

@@ -19,6 +19,11 @@ SceneObject* RaycastHit::sceneObject() const {
     return collider ? collider->sceneObject() : nullptr;
 }
 
+// Also here, so a component freed without OnDisable never stays listed.
+Collider::~Collider() {
+    std::erase(EnabledList(), this);
+}
+
 void Collider::OnEnable() {
     EnabledList().push_back(this);
 }

@@ -26,6 +26,8 @@ class Collider : public Component {
     // A hit of a ray coming from outside, at most maxDistance along it.
     virtual bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const = 0;
 
+    ~Collider() override;
+
     void OnEnable() override;
     void OnDisable() override;
     static const std::vector<Collider*>& Enabled();

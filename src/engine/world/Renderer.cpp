@@ -25,6 +25,11 @@ Material& Renderer::material() {
     return *sharedMaterial;
 }
 
+// Also here, so a component freed without OnDisable never stays listed.
+Renderer::~Renderer() {
+    std::erase(EnabledList(), this);
+}
+
 void Renderer::OnEnable() {
     EnabledList().push_back(this);
 }

@@ -32,6 +32,8 @@ class Renderer : public Component {
     virtual void Render(RenderContext& context) = 0;
     virtual Bounds WorldBounds() const = 0;
 
+    ~Renderer() override;
+
     void OnEnable() override;
     void OnDisable() override;
 
