@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WorldScene.h"
+#include "engine/render/Draw2D.h"
 #include "engine/world/FrameRenderer.h"
 #include "engine/world/SpriteRenderer.h"
 
@@ -109,18 +110,25 @@ TEST_F(CameraRenderTest, TargetTextureIsRenderedAndReadBackWhileTheScreenKeepsIt
     EXPECT_EQ(readable.Pixels().At(3, 1), kRed);
 }
 
-TEST_F(CameraRenderTest, OverlaysDrawOverTheCamerasInOrder) {
+TEST_F(CameraRenderTest, UiOverlayImagesBlendOverTheWorldInOrder) {
     engine::Screen::SetResolution(4, 4);
     engine::FrameRenderer frame;
     MakeCamera("Camera", {0, 0, 1, 1});
-    frame.AddOverlay([](engine::Image& screen) { screen.At(0, 0) = kRed; });
-    int second = frame.AddOverlay([](engine::Image& screen) { screen.At(0, 0) = kGreen; });
+    MakeQuad("Floor", Plain(kRed))->transform().SetPosition({1, 0, 0});  // the right half
+    // A translucent white picture over the top half of the screen, as the UI canvas draws it.
+    auto panel =
+        std::make_shared<engine::Sprite>("panel", Plain({128, 128, 128, 128}), engine::RectI{0, 0, 1, 1});
+    frame.AddOverlay([&](engine::Image& screen) { engine::Draw2D(screen).DrawSprite(*panel, {0, 0, 4, 2}); });
+    int marker = frame.AddOverlay([](engine::Image& screen) { screen.At(0, 3) = kGreen; });
     engine.Step(0.016f);
-    EXPECT_EQ(frame.ScreenImage().Pixels().At(0, 0), kGreen);
-    EXPECT_EQ(frame.ScreenImage().Pixels().At(1, 0), kBlue);
-    frame.RemoveOverlay(second);
+    const auto& image = frame.ScreenImage().Pixels();
+    EXPECT_TRUE(Near(image.At(0, 0), {128, 128, 255, 255}));  // over the blue background
+    EXPECT_TRUE(Near(image.At(3, 0), {255, 128, 128, 255}));  // over the red world quad
+    EXPECT_EQ(image.At(3, 3), kRed);                          // below the picture the world shows
+    EXPECT_EQ(image.At(0, 3), kGreen);
+    frame.RemoveOverlay(marker);
     engine.Step(0.016f);
-    EXPECT_EQ(frame.ScreenImage().Pixels().At(0, 0), kRed);
+    EXPECT_EQ(frame.ScreenImage().Pixels().At(0, 3), kBlue);
 }
 
 TEST_F(CameraRenderTest, PerspectiveProjectionAndScreenPointsAgree) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WorldScene.h"
+#include "engine/world/LineRenderer.h"
 #include "engine/world/ParticleEffect.h"
 #include "engine/world/TrailRenderer.h"
 
@@ -124,6 +125,21 @@ TEST_F(ParticleEffectTest, TrailPointsExpireAfterTheTrailTime) {
     trail->time = 0;
     engine.Step(0.1f);
     EXPECT_EQ(trail->positionCount(), 1);  // only the point laid this frame
+}
+
+TEST_F(ParticleEffectTest, LineRendererDrawsAStripThroughItsPoints) {
+    auto* camera = MakeCamera();
+    auto* line = engine::SceneObject::Create("Track")->AddComponent<engine::LineRenderer>();
+    line->sharedMaterial->SetMainTexture(Plain({255, 255, 255, 255}));
+    line->colorGradient = engine::Gradient::Constant({1, 0, 0, 1});
+    line->startWidth = line->endWidth = 0.5f;
+    line->SetPositions({{-1, 0, 0}, {0, 0, 0}, {1, 0, 0}});  // across the middle of the 2 x 2 view
+    engine::RenderTarget target(8, 8);
+    camera->RenderInto(target);
+    EXPECT_EQ(target.Pixels().At(1, 3), kRed);
+    EXPECT_EQ(target.Pixels().At(6, 4), kRed);
+    EXPECT_EQ(target.Pixels().At(4, 1), kBlack);
+    EXPECT_EQ(target.Pixels().At(4, 6), kBlack);
 }
 
 }  // namespace
