@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/render/Blend.h"
+#include "engine/render/PixelAssertions.h"
 
 namespace {
 
@@ -16,23 +15,7 @@ using engine::RectF;
 using engine::RectI;
 using engine::Texture;
 
-constexpr Pixel kRed{255, 0, 0, 255};
-constexpr Pixel kGreen{0, 255, 0, 255};
-constexpr Pixel kBlue{0, 0, 255, 255};
-constexpr Pixel kClear{0, 0, 0, 0};
-
-// Pixels differ by at most `tolerance` in every channel.
-::testing::AssertionResult Near(Pixel actual, Pixel expected, int tolerance = 1) {
-    auto diff = [](uint8_t x, uint8_t y) { return std::abs(int(x) - int(y)); };
-    if (diff(actual.r, expected.r) <= tolerance && diff(actual.g, expected.g) <= tolerance &&
-        diff(actual.b, expected.b) <= tolerance && diff(actual.a, expected.a) <= tolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "pixel (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << ","
-           << int(actual.a) << ") expected (" << int(expected.r) << "," << int(expected.g) << ","
-           << int(expected.b) << "," << int(expected.a) << ")";
-}
+using namespace pixeltest;
 
 Texture Checker2x2() {
     Image image(2, 2);
