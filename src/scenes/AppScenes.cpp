@@ -111,7 +111,7 @@ void BuildTitle(engine::Scene&) {
     AddLabel(*canvas, "Tagline", "Swipe. Slide. Solve.", 36, 120, kPlum);
     AddBall(*canvas, "RedBall", "Textures/Ball_Red", -95);
     AddBall(*canvas, "BlueBall", "Textures/Ball_Blue", 95);
-    title->mStatus = AddLabel(*canvas, "Status", TitleScreen::StatusText({}, -1), 30, -370, Color::White());
+    title->mStatus = AddLabel(*canvas, "Status", TitleScreen::StatusText({}, -1), 30, -370, kPlum);
     BuildProgressBar(*canvas, *title);
 }
 

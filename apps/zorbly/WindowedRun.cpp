@@ -1,0 +1,44 @@
+#include "WindowedRun.h"
+
+#include "app/GameSession.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/audio/AudioSystem.h"
+#include "platform/FramePacer.h"
+#include "platform/SdlAudioDevice.h"
+#include "platform/SdlBackend.h"
+#include "platform/SdlWindow.h"
+
+namespace {
+
+void OpenSoundOutput() {
+    std::string error;
+    auto device = engine::SdlAudioDevice::Open(engine::AudioSystem::kSampleRate, error);
+    if (!device) {
+        engine::Log::Warning("no sound output, playing silently: " + error);
+        return;
+    }
+    engine::AudioSystem::Current().SetDevice(std::move(device));
+}
+
+}  // namespace
+
+int RunWindowed(GameSession& session, const std::string& firstScene, std::string& error) {
+    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::Open(engine::WindowOptions{}, error);
+    if (!window) {
+        error += "; to play without a window, run: zorbly --headless";
+        return 1;
+    }
+    engine::SdlBackend backend(session.engine(), *window);
+    OpenSoundOutput();
+    if (!session.Open(firstScene, error)) return 1;
+
+    engine::FramePacer pacer;
+    float dt = 1.0f / 60;
+    while (session.BeforeFrame() && backend.RunFrame(session.frames(), dt)) {
+        int rate = engine::Time::targetFrameRate();
+        pacer.SetFrameRate(rate > 0 ? rate : 60);
+        dt = pacer.WaitForNextFrame();
+    }
+    return session.exitCode();
+}

@@ -1,0 +1,67 @@
+// zorbly: the game. Windowed by default; --headless runs the same game without a window or sound
+// device, --play-script replays commands against it.
+#include <csignal>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "WindowedRun.h"
+#include "app/GameSession.h"
+#include "app/PlayScript.h"
+#include "app/ProgramOptions.h"
+#include "scenes/AppScenes.h"
+
+namespace {
+
+constexpr const char* kEditorScene = "LevelEditor";
+
+void RegisterScenes() {
+    RegisterAppScenes();
+}
+
+void StopOnSignal(int) {
+    GameSession::RequestStop();
+}
+
+int Report(const std::string& problem, int exitCode) {
+    std::fprintf(stderr, "zorbly: %s\n", problem.c_str());
+    return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::string error;
+    std::optional<ProgramOptions> options = ProgramOptions::Parse(arguments, error);
+    if (!options) return Report(error, 2);
+    if (options->help) {
+        std::fputs(ProgramOptions::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("zorbly %s\n", ZORBLY_VERSION);
+        return 0;
+    }
+    std::optional<PlayScript> script;
+    if (!options->playScript.empty()) {
+        script = PlayScript::Load(options->playScript, error);
+        if (!script) return Report(error, 2);
+    }
+    std::signal(SIGINT, StopOnSignal);
+    std::signal(SIGTERM, StopOnSignal);
+
+    GameSession session(*options, std::move(script), RegisterScenes);
+    const std::string firstScene = options->editor ? kEditorScene : kFirstSceneName;
+    int result = 0;
+    if (options->headless) {
+        if (!session.Open(firstScene, error)) return Report(error, 1);
+        result = session.RunHeadless();
+    } else {
+        result = RunWindowed(session, firstScene, error);
+        if (!error.empty()) return Report(error, result);
+    }
+    if (!session.failure().empty()) return Report(session.failure(), result);
+    return result;
+}

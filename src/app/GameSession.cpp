@@ -1,0 +1,91 @@
+#include "app/GameSession.h"
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/data/Paths.h"
+#include "engine/data/Prefs.h"
+#include "engine/data/Settings.h"
+#include "engine/ui/UiCanvasRenderer.h"
+#include "engine/world/FrameRenderer.h"
+
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+std::filesystem::path ExecutableFolder() {
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : exe.parent_path();
+}
+
+bool HasArgument(const std::vector<std::string>& arguments, const char* name) {
+    return std::find(arguments.begin(), arguments.end(), name) != arguments.end();
+}
+
+}  // namespace
+
+GameSession::GameSession(const ProgramOptions& options, std::optional<PlayScript> script,
+                         const SceneRegistration& registerScenes) {
+    engine::Log::SetPrintLevel(options.logLevel);
+    ApplyFolders(options);
+    engine::Settings::SetCurrent(engine::Settings::FromArguments(options.arguments));
+    engine::Prefs::Store();  // the progress file is read now, not in the middle of a frame
+    engine::Resources::SetRoot(engine::Paths::ResourcesRoot());
+    if (options.headless) engine::Screen::SetResolution(kHeadlessWidth, kHeadlessHeight);
+    frames_ = std::make_unique<engine::FrameRenderer>();
+    engine::UiCanvasRenderer::AttachTo(*frames_);
+    if (script) runner_.emplace(std::move(*script));
+    registerScenes();
+}
+
+GameSession::~GameSession() {
+    engine::Prefs::Close();
+}
+
+void GameSession::ApplyFolders(const ProgramOptions& options) {
+    engine::Paths::ApplyArguments(options.arguments);
+    // Art and sound are generated beside the program, in the build tree and the installed tree alike.
+    if (!HasArgument(options.arguments, "--resources"))
+        engine::Paths::SetResourcesRoot(ExecutableFolder() / "Resources");
+}
+
+bool GameSession::Open(const std::string& firstScene, std::string& error) {
+    if (!engine::SceneManager::IsRegistered(firstScene)) {
+        error = "the scene \"" + firstScene + "\" is not part of this build";
+        return false;
+    }
+    // Focus is handed over once the first scene is there, so its root sees the first gain.
+    engine_.SetFocus(false);
+    engine::SceneManager::LoadScene(firstScene);
+    engine_.SetFocus(true);
+    return true;
+}
+
+bool GameSession::BeforeFrame() {
+    if (stopRequested || engine_.quitRequested()) return false;
+    if (!runner_) return true;
+    switch (runner_->BeforeFrame()) {
+        case PlayScriptRunner::Status::Running:
+            return true;
+        case PlayScriptRunner::Status::Failed:
+            failure_ = runner_->failure();
+            break;
+        case PlayScriptRunner::Status::Finished:
+            break;
+    }
+    return false;
+}
+
+int GameSession::RunHeadless() {
+    while (BeforeFrame()) engine_.Step(kHeadlessFrameTime);
+    return exitCode();
+}
+
+void GameSession::RequestStop() {
+    stopRequested = true;
+}
