@@ -5,6 +5,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
+#include "engine/world/EnabledList.h"
 #include "engine/world/FrameRenderer.h"
 #include "engine/world/Rasterizer.h"
 #include "engine/world/Renderer.h"
@@ -12,11 +13,6 @@
 namespace engine {
 
 namespace {
-
-std::vector<Camera*>& EnabledCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
 
 struct DrawItem {
     Renderer* renderer;
@@ -49,25 +45,25 @@ std::vector<DrawItem> CollectDrawItems(const Camera& camera, Vec3 position, Vec3
 
 // Also here, so a component freed without OnDisable never stays listed.
 Camera::~Camera() {
-    std::erase(EnabledCameras(), this);
+    EnabledList<Camera>::Remove(this);
 }
 
 void Camera::OnEnable() {
-    EnabledCameras().push_back(this);
+    EnabledList<Camera>::Add(this);
 }
 
 void Camera::OnDisable() {
-    std::erase(EnabledCameras(), this);
+    EnabledList<Camera>::Remove(this);
 }
 
 Camera* Camera::main() {
-    for (Camera* camera : EnabledCameras())
+    for (Camera* camera : EnabledList<Camera>::All())
         if (camera->isMainCamera) return camera;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> cameras = EnabledCameras();
+    std::vector<Camera*> cameras = EnabledList<Camera>::All();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return cameras;

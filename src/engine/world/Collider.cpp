@@ -3,17 +3,9 @@
 #include <algorithm>
 
 #include "engine/SceneObject.h"
+#include "engine/world/EnabledList.h"
 
 namespace engine {
-
-namespace {
-
-std::vector<Collider*>& EnabledList() {
-    static std::vector<Collider*> colliders;
-    return colliders;
-}
-
-}  // namespace
 
 SceneObject* RaycastHit::sceneObject() const {
     return collider ? collider->sceneObject() : nullptr;
@@ -21,17 +13,17 @@ SceneObject* RaycastHit::sceneObject() const {
 
 // Also here, so a component freed without OnDisable never stays listed.
 Collider::~Collider() {
-    std::erase(EnabledList(), this);
+    EnabledList<Collider>::Remove(this);
 }
 
 void Collider::OnEnable() {
-    EnabledList().push_back(this);
+    EnabledList<Collider>::Add(this);
 }
 void Collider::OnDisable() {
-    std::erase(EnabledList(), this);
+    EnabledList<Collider>::Remove(this);
 }
 const std::vector<Collider*>& Collider::Enabled() {
-    return EnabledList();
+    return EnabledList<Collider>::All();
 }
 
 void Collider::ToLocal(const Ray& ray, Vec3& origin, Vec3& direction) const {

@@ -1,18 +1,11 @@
 #include "engine/world/Renderer.h"
 
+#include "engine/world/EnabledList.h"
+
 #include <algorithm>
 #include <limits>
 
 namespace engine {
-
-namespace {
-
-std::vector<Renderer*>& EnabledList() {
-    static std::vector<Renderer*> renderers;
-    return renderers;
-}
-
-}  // namespace
 
 Renderer::Renderer(const Renderer& other)
     : Component(other), sharedMaterial(other.sharedMaterial), sortingOrder(other.sortingOrder) {}
@@ -27,19 +20,19 @@ Material& Renderer::material() {
 
 // Also here, so a component freed without OnDisable never stays listed.
 Renderer::~Renderer() {
-    std::erase(EnabledList(), this);
+    EnabledList<Renderer>::Remove(this);
 }
 
 void Renderer::OnEnable() {
-    EnabledList().push_back(this);
+    EnabledList<Renderer>::Add(this);
 }
 
 void Renderer::OnDisable() {
-    std::erase(EnabledList(), this);
+    EnabledList<Renderer>::Remove(this);
 }
 
 const std::vector<Renderer*>& Renderer::Enabled() {
-    return EnabledList();
+    return EnabledList<Renderer>::All();
 }
 
 Bounds TransformBounds(const Bounds& local, const Mat4& localToWorld) {
