@@ -1,0 +1,104 @@
+// What hotfix scripts can reach: the board, its pieces, the enumerations they use and the engine log.
+// A slotted method called from a script goes through its slot like any call; base(obj):Method(...)
+// runs the method's own body instead (see OverrideSlot::Bypass).
+#include "app/HotfixManager.h"
+#include "board/GameCore.h"
+#include "board/ItemBase.h"
+#include "board/level/Direction.h"
+#include "board/level/ItemType.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+
+namespace {
+
+using Order = std::optional<std::vector<int>>;
+
+void BindGameCore(scripting::Bindings& bindings) {
+    using G = GameCore;
+    bindings.Class<GameCore>("GameCore")
+        .Method("Init", &G::Init, G::__Hotfix0_Init)
+        .Method("InitBg", &G::InitBg, G::__Hotfix0_InitBg)
+        .Method("ResetSize", &G::ResetSize, G::__Hotfix0_ResetSize)
+        .Method("InitStaticCore", &G::InitStaticCore, G::__Hotfix0_InitStaticCore)
+        .Method("RefreshBg", &G::RefreshBg, G::__Hotfix0_RefreshBg)
+        .Method("CreateItem", &G::CreateItem, G::__Hotfix0_CreateItem)
+        .Method<void(ItemBase*)>("RemoveItem", &G::RemoveItem, G::__Hotfix0_RemoveItem)
+        .Method<void(int, int)>("RemoveItem", &G::RemoveItem, G::__Hotfix1_RemoveItem)
+        .Method("RemoveAllItems", &G::RemoveAllItems, G::__Hotfix0_RemoveAllItems)
+        .Method("ResetTempCore", &G::ResetTempCore, G::__Hotfix0_ResetTempCore)
+        .Method<void(ItemBase*, int, int)>("SetItemPos", &G::SetItemPos, G::__Hotfix0_SetItemPos)
+        .Method<void(engine::Transform*, int, int, float)>("SetItemPos", &G::SetItemPos,
+                                                           G::__Hotfix1_SetItemPos)
+        .Method("NextTo", &G::NextTo, G::__Hotfix0_NextTo)
+        .Method("Move", &G::Move, G::__Hotfix0_Move)
+        .Method("GetWillMoveDis", &G::GetWillMoveDis, G::__Hotfix0_GetWillMoveDis)
+        .Method("MoveItem", &G::MoveItem, G::__Hotfix0_MoveItem)
+        .Method("MoveItemTo", &G::MoveItemTo, G::__Hotfix0_MoveItemTo)
+        .Method("SaveTempInfo", &G::SaveTempInfo, G::__Hotfix0_SaveTempInfo)
+        .Method("ResetTempInfo", &G::ResetTempInfo, G::__Hotfix0_ResetTempInfo)
+        .Method("LoadLevelInfo", &G::LoadLevelInfo, G::__Hotfix0_LoadLevelInfo)
+        .Method<void(int, Order)>("SaveLevelInfo", &G::SaveLevelInfo, G::__Hotfix0_SaveLevelInfo)
+        .Method<void(int, int, int, Order)>("SaveLevelInfo", &G::SaveLevelInfo, G::__Hotfix1_SaveLevelInfo)
+        .Field("Line", &G::Line)
+        .Field("Column", &G::Column)
+        .Field("SameSpeed", &G::SameSpeed)
+        .Field("mMoveSpeed", &G::mMoveSpeed)
+        .Field("CurrentTipsOrder", &G::CurrentTipsOrder)
+        .Field("PlayedList", &G::PlayedList)
+        .ReadOnlyField("RedBall", &G::RedBall)
+        .ReadOnlyField("BlueBall", &G::BlueBall)
+        .ReadOnlyField("mMoveableItems", &G::mMoveableItems)
+        .ReadOnlyField("mAllItems", &G::mAllItems)
+        .StaticField("MaxLevel", &G::MaxLevel)
+        .StaticField("StartLevel", &G::StartLevel)
+        .Constant("MaxLine", G::MaxLine)
+        .Constant("MaxColumn", G::MaxColumn);
+}
+
+void BindPieces(scripting::Bindings& bindings) {
+    bindings.Class<ItemBase>("ItemBase")
+        .Field("Type", &ItemBase::Type)
+        .Field("IndexX", &ItemBase::IndexX)
+        .Field("IndexY", &ItemBase::IndexY)
+        .Field("Tag", &ItemBase::Tag)
+        .Field("MoveDis", &ItemBase::MoveDis)
+        .Field("TempIndexX", &ItemBase::TempIndexX)
+        .Field("TempIndexY", &ItemBase::TempIndexY)
+        .Method("SaveTmepIndex", &ItemBase::SaveTmepIndex)
+        .Method("GoBack", &ItemBase::GoBack);
+    bindings.Table("Direction")
+        .Constant("Down", Direction::Down)
+        .Constant("Left", Direction::Left)
+        .Constant("Right", Direction::Right)
+        .Constant("Up", Direction::Up);
+    bindings.Table("ItemType")
+        .Constant("Floor", ItemType::Floor)
+        .Constant("RedBall", ItemType::RedBall)
+        .Constant("BlueBall", ItemType::BlueBall)
+        .Constant("Wall", ItemType::Wall)
+        .Constant("SingleWall", ItemType::SingleWall)
+        .Constant("MutualWall", ItemType::MutualWall);
+}
+
+void LogInfo(std::string text) {
+    engine::Log::Info(text);
+}
+void LogWarning(std::string text) {
+    engine::Log::Warning(text);
+}
+void LogError(std::string text) {
+    engine::Log::Error(text);
+}
+
+}  // namespace
+
+std::shared_ptr<scripting::Bindings> HotfixManager::ScriptBindings() {
+    auto bindings = std::make_shared<scripting::Bindings>();
+    BindGameCore(*bindings);
+    BindPieces(*bindings);
+    bindings->Table("Log")
+        .Function("Info", LogInfo)
+        .Function("Warning", LogWarning)
+        .Function("Error", LogError);
+    return bindings;
+}

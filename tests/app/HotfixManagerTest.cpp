@@ -1,0 +1,174 @@
+#include "app/HotfixManager.h"
+
+#include <fstream>
+
+#include "board/BoardFixture.h"
+#include "board/level/LevelFile.h"
+#include "bundles/AssetsBundleManager.h"
+#include "bundles/AssetsBundlePathSetting.h"
+#include "bundles/BundleArchive.h"
+#include "engine/SceneObject.h"
+#include "engine/data/Paths.h"
+#include "engine/data/Settings.h"
+#include "scripting/Ed25519.h"
+
+namespace {
+
+using engine::LogLevel;
+using scripting::Ed25519;
+
+// A board with the "ConfigData" bundle of a content update in a fresh data folder, and a key pair
+// whose public half is the hotfix key of the settings.
+class HotfixManagerTest : public BoardTest {
+  protected:
+    HotfixManagerTest() {
+        engine::Paths::SetPersistentDataPath(folder.path() / "data");
+        engine::Paths::SetDataPath(folder.path() / "content");
+        std::string error;
+        keys = Ed25519::Generate(error).value();
+        UseKey(keys.publicKey);
+    }
+    ~HotfixManagerTest() override {
+        for (scripting::OverrideSlot* slot : scripting::OverrideSlot::All()) slot->Clear();
+        AssetsBundleManager::UnloadAllBundles();
+        engine::Settings::SetCurrent(engine::Settings());
+        engine::Paths::ResetOverrides();
+    }
+
+    static void UseKey(const std::string& publicKey) {
+        engine::Settings::SetCurrent(
+            engine::Settings::FromJson("{\"hotfixPublicKey\": \"" + publicKey + "\"}", "test"));
+    }
+    std::string SignatureOf(const std::string& text, const Ed25519::KeyPair& by) const {
+        std::string error;
+        return Ed25519::Sign(text, by.privatePem, error).value();
+    }
+    // Packs the bundle with `config` as "HotfixConfig" (none when empty) and `signature` as
+    // "HotfixConfig.sig" (none when empty).
+    void Ship(const std::string& config, const std::string& signature) const {
+        const std::filesystem::path source = folder.path() / "source";
+        std::filesystem::remove_all(source);
+        folder.Write("source/LevelInfo.xml", "<LevelInfos/>");
+        if (!config.empty()) folder.Write("source/HotfixConfig.xml", config);
+        if (!signature.empty()) folder.Write("source/HotfixConfig.sig.txt", signature);
+        ASSERT_EQ(BundleArchive::Pack(source.string(), AssetsBundlePathSetting::ConfigDataFilePath()), "");
+        AssetsBundleManager::UnloadAllBundles();
+    }
+    void ShipSigned(const std::string& config) const { Ship(config, SignatureOf(config, keys)); }
+    void FixMethod() {
+        engine::SceneObject::Create("_LibraryHost_")->AddComponent<HotfixManager>()->FixMethod();
+    }
+
+    ScratchFolder folder;
+    Ed25519::KeyPair keys;
+};
+
+const std::string kMoveAndSave =
+    "<HotfixConfig><GameCore>"
+    "<Move Fun=\"function(self, direction) base(self):Move(10 - direction) end)\"/>"
+    "<SaveLevelInfo Fun=\"function(self, levelIndex, ...)"
+    " Log.Info('saved ' .. levelIndex .. ' with ' .. select('#', ...) .. ' more') end)\"/>"
+    "</GameCore></HotfixConfig>";
+
+TEST_F(HotfixManagerTest, SignedConfigurationChangesMoveAndBothSaveLevelInfoOverloads) {
+    ShipSigned(kMoveAndSave);
+    FixMethod();
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Info,
+        "hotfix(GameCore, 'Move', function(self, direction) base(self):Move(10 - direction) end)"));
+
+    auto core = MakeBoard({"...", "R..", "..B"});
+    core->Move(Direction::Up);  // the override swipes the other way, through the original body
+    EXPECT_EQ(Draw(*core), (Drawing{"...", "...", "R.B"}));
+    core->Move(Direction::Left);
+    EXPECT_EQ(Draw(*core), (Drawing{"...", "...", ".RB"})) << "played as Right";
+
+    core->SaveLevelInfo(7, std::vector<int>{8, 4});
+    core->SaveLevelInfo(8, 3, 3, std::nullopt);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "saved 7 with 1 more"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "saved 8 with 3 more"));
+    EXPECT_FALSE(std::filesystem::exists(LevelFilePath(engine::Paths::DataPath(), 7)));
+    EXPECT_FALSE(std::filesystem::exists(LevelFilePath(engine::Paths::DataPath(), 8)));
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "script"));
+}
+
+TEST_F(HotfixManagerTest, ConfigurationsThatInstallNothingSayWhy) {
+    std::string error;
+    const Ed25519::KeyPair stranger = Ed25519::Generate(error).value();
+    std::string tampered = kMoveAndSave;
+    tampered.replace(tampered.find("10 - direction"), 14, "direction + 0");
+    const struct {
+        const char* name;
+        std::string config, signature, publicKey;
+        LogLevel level;
+        const char* reason;
+    } cases[] = {
+        {"declaration first", "<?xml version=\"1.0\"?>" + kMoveAndSave,
+         SignatureOf("<?xml version=\"1.0\"?>" + kMoveAndSave, keys), keys.publicKey, LogLevel::Info,
+         nullptr},
+        {"unsigned", kMoveAndSave, "", keys.publicKey, LogLevel::Error,
+         "HotfixConfig: unsigned, ConfigData holds no HotfixConfig.sig; script overrides are not installed"},
+        {"tampered", tampered, SignatureOf(kMoveAndSave, keys), keys.publicKey, LogLevel::Error,
+         "HotfixConfig: the signature does not match the text; script overrides are not installed"},
+        {"signed by another key", kMoveAndSave, SignatureOf(kMoveAndSave, stranger), keys.publicKey,
+         LogLevel::Error, "HotfixConfig: the signature does not match the text"},
+        {"signature garbled", kMoveAndSave, "not base64", keys.publicKey, LogLevel::Error,
+         "HotfixConfig: the signature is not base64 of 64 bytes"},
+        {"no key in the settings", kMoveAndSave, SignatureOf(kMoveAndSave, keys), "", LogLevel::Warning,
+         "HotfixConfig: no hotfix public key in the settings; script overrides are not installed"},
+        {"no configuration", "", "", keys.publicKey, LogLevel::Info,
+         "HotfixConfig: none in ConfigData; no script overrides"},
+    };
+    for (const auto& c : cases) {
+        log.Clear();
+        Ship(c.config, c.signature);
+        UseKey(c.publicKey);
+        FixMethod();
+        EXPECT_FALSE(GameCore::__Hotfix0_Move) << c.name;
+        EXPECT_FALSE(GameCore::__Hotfix1_SaveLevelInfo) << c.name;
+        if (c.reason)
+            EXPECT_TRUE(log.Contains(c.level, c.reason)) << c.name;
+        else
+            EXPECT_TRUE(log.Entries().empty()) << c.name << ": a valid configuration without overrides";
+        EXPECT_FALSE(log.Contains(LogLevel::Info, "hotfix(GameCore")) << c.name << ": no chunk ran";
+    }
+}
+
+TEST_F(HotfixManagerTest, OfTwoElementsForOneMethodTheLaterWins) {
+    ShipSigned(
+        "<HotfixConfig><GameCore>"
+        "<NextTo Fun=\"function(self, a, b) return false end)\"/>"
+        "<NextTo Fun=\"function(self, a, b) return a == nil and b == nil end)\"/>"
+        "</GameCore></HotfixConfig>");
+    FixMethod();
+    auto core = MakeBoard({"R..B"});
+    EXPECT_TRUE(core->NextTo(nullptr, nullptr));
+    EXPECT_FALSE(core->NextTo(core->RedBall.get(), core->BlueBall.get()));
+}
+
+TEST_F(HotfixManagerTest, ChunksThatFailOrTryToEscapeAreLoggedAndTheNextMethodIsInstalled) {
+    const char* failing[][2] = {
+        {"Init", "os.execute('touch escaped'))"},
+        {"InitBg", "io.open('/etc/passwd'))"},
+        {"ResetSize", "require('os'))"},
+        {"InitStaticCore", "load(string.dump(function() end))())"},
+        {"RefreshBg", "(function() while true do end end)())"},
+        {"ResetTempInfo", "function(self) end"},
+        {"SaveTempInfo", nullptr},
+    };
+    std::string config = "<HotfixConfig><GameCore>";
+    for (const auto& [method, fun] : failing)
+        config += "<" + std::string(method) + (fun ? " Fun=\"" + std::string(fun) + "\"" : "") + "/>";
+    config += "<NextTo Fun=\"function(self, a, b) return true end)\"/></GameCore></HotfixConfig>";
+    ShipSigned(config);
+    FixMethod();
+
+    for (const auto& [method, fun] : failing)
+        EXPECT_FALSE(*scripting::OverrideSlot::Find("GameCore", method).front()) << method;
+    EXPECT_EQ(log.Count("script chunk \"chunk\""), std::size(failing));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "instruction budget exceeded"));
+    EXPECT_TRUE(GameCore::__Hotfix0_NextTo);
+    EXPECT_FALSE(std::filesystem::exists("escaped"));
+}
+
+}  // namespace
