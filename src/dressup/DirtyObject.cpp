@@ -1,0 +1,7 @@
+#include "dressup/DirtyObject.h"
+
+void DirtyObject::SuperUpdate() {
+    if (!mIsDirty) return;
+    OnDoRefresh();
+    mIsDirty = false;
+}
