@@ -5,6 +5,7 @@
 
 #include "CommandLine.h"
 #include "ContentServer.h"
+#include "SignCommand.h"
 #include "SyncCommand.h"
 #include "bundles/BundleArchive.h"
 #include "bundles/ManifestBuilder.h"
@@ -16,7 +17,10 @@ constexpr const char* kUsage =
     "  zorbly-content pack SRC_DIR OUT.assetbundle\n"
     "  zorbly-content manifest ROOT [--compress SERVER_DIR]\n"
     "  zorbly-content sync --data-dir DIR [--packaged ROOT] [--server URL]\n"
-    "  zorbly-content serve DIR [--port N]\n";
+    "  zorbly-content serve DIR [--port N]\n"
+    "  zorbly-content keygen PRIVATE.pem\n"
+    "  zorbly-content sign --key PRIVATE.pem FILE\n"
+    "  zorbly-content --help\n";
 
 int Fail(const std::string& message) {
     std::cerr << "zorbly-content: " << message << "\n";
@@ -70,6 +74,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string command = argv[1];
+    if (command == "--help") {
+        std::cout << kUsage << SignCommand::kHelp;
+        return 0;
+    }
     struct Command {
         const char* name;
         std::set<std::string> options;
@@ -80,6 +88,8 @@ int main(int argc, char** argv) {
         {"manifest", {"--compress"}, Manifest},
         {"sync", {"--data-dir", "--packaged", "--server"}, Sync},
         {"serve", {"--port"}, Serve},
+        {"keygen", {}, SignCommand::Keygen},
+        {"sign", {"--key"}, SignCommand::Sign},
     };
     for (const Command& candidate : commands) {
         if (command != candidate.name) continue;
