@@ -1,7 +1,9 @@
 #include <iostream>
 
+#include "BoardReplay.h"
 #include "Commands.h"
 #include "board/level/LevelCheck.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -12,6 +14,16 @@ std::filesystem::path ConfigIn(const std::filesystem::path& folder) {
         if (entry.is_regular_file() && entry.path().stem() == "LevelInfo") return entry.path();
     }
     return {};
+}
+
+// The level's Order played on the real board must end with the balls side by side.
+std::string ReplayOnBoard(BoardReplay& replay, const LevelData& level) {
+    if (std::string error = replay.Load(level); !error.empty()) return "the board cannot load it: " + error;
+    std::vector<Direction> moves;
+    for (int value : level.Order.value_or(std::vector<int>{})) {
+        if (std::optional<Direction> move = DirectionFromValue(value)) moves.push_back(*move);
+    }
+    return replay.ReplayToSolved(moves);
 }
 
 }  // namespace
@@ -28,6 +40,9 @@ int RunCheck(Arguments& arguments) {
 
     LevelCheckOptions options;
     options.RequireShortestOrder = arguments.Flag("--shortest");
+    engine::Log::SetPrintLevel(engine::LogLevel::Error);
+    BoardReplay replay;
+    options.ReplayOrder = [&replay](const LevelData& level) { return ReplayOnBoard(replay, level); };
     const std::vector<LevelProblem> problems = CheckLevelFolder(levels, config, options);
     for (const LevelProblem& problem : problems) std::cout << problem.Describe() << "\n";
     if (!problems.empty()) return kExitNotFound;

@@ -19,10 +19,15 @@ int RunSolve(Arguments& arguments);
 //   [--max-moves B] [--walls A-B] [--single A-B] [--linked A-B] [--group-size A-B] [--any-walls]
 int RunGenerate(Arguments& arguments);
 
-// zorbly-levels check DIR [--shortest]: every level file is sound and its Order solves it (with
-// --shortest: is a shortest solution); exit 1 on any problem, each printed with file and element.
+// zorbly-levels check DIR [--shortest]: every level file is sound and its Order solves it, on the
+// fast model and replayed on the real board (with --shortest: is a shortest solution); exit 1 on any
+// problem, each printed with file and element.
 int RunCheck(Arguments& arguments);
 
 // zorbly-levels sketch SKETCH OUT: a level drawn as text rows becomes a level file with its
 // shortest solution as Order.
 int RunSketch(Arguments& arguments);
+
+// zorbly-levels play FILE --moves LIST [--json]: the swipes of LIST (U, D, L, R, comma-separated) made
+// on the real board; the board after every move as rows, or one JSON object per move.
+int RunPlay(Arguments& arguments);

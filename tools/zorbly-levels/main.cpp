@@ -12,7 +12,8 @@ constexpr const char* kUsage =
     "                [--min-moves A] [--max-moves B] [--walls A-B] [--single A-B] [--linked A-B]\n"
     "                [--group-size A-B] [--any-walls]\n"
     "  zorbly-levels check DIR [--shortest]\n"
-    "  zorbly-levels sketch SKETCH OUT\n";
+    "  zorbly-levels sketch SKETCH OUT\n"
+    "  zorbly-levels play FILE --moves LIST [--json]\n";
 
 struct Command {
     const char* name;
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
          RunGenerate},
         {"check", {}, {"--shortest"}, RunCheck},
         {"sketch", {}, {}, RunSketch},
+        {"play", {"--moves"}, {"--json"}, RunPlay},
     };
     if (argc >= 2) {
         const std::string name = argv[1];

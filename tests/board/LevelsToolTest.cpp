@@ -1,0 +1,128 @@
+// The level tool run as a program: replays on the real board and the check of a level set.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "BoardFixture.h"
+#include "board/level/LevelFile.h"
+#include "board/level/LevelSketch.h"
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Arguments are quoted for the shell; none of ours holds a quote.
+ToolRun RunTool(const ScratchFolder& folder, const std::vector<std::string>& arguments) {
+    std::string command = "'" ZORBLY_BINARY_DIR "/tools/zorbly-levels/zorbly-levels'";
+    for (const std::string& argument : arguments) command += " '" + argument + "'";
+    const std::filesystem::path out = folder.path() / "stdout";
+    const std::filesystem::path err = folder.path() / "stderr";
+    command += " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+}
+
+class LevelsToolTest : public testing::Test {
+  protected:
+    // Writes the sketched level (its Order left empty) and returns its path.
+    std::string WriteSketch(const std::string& name, const Drawing& rows, std::vector<int> order = {}) {
+        std::optional<LevelData> level = LevelFromSketch(rows);
+        EXPECT_TRUE(level);
+        level->Order = std::move(order);
+        folder.Write(name, WriteLevelText(*level));
+        return (folder.path() / name).string();
+    }
+
+    ScratchFolder folder;
+};
+
+}  // namespace
+
+// Every piece kind, a linked pair stopped by a single wall, a fixed wall, and a last swipe that
+// moves nothing.
+TEST_F(LevelsToolTest, PlayPrintsTheBoardAfterEveryMove) {
+    const std::string file = WriteSketch("Level_1.txt", {"R..#.", ".....", "11..s", "B...."});
+    const ToolRun run = RunTool(folder, {"play", file, "--moves", "R,U,L,D,D"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "..R#.\n.....\n..mms\n....B\n"
+              "\n..R#s\n..mmB\n.....\n.....\n"
+              "\nR..#s\nmmB..\n.....\n.....\n"
+              "\n...#.\n.....\nR....\nmmB.s\n"
+              "\n...#.\n.....\nR....\nmmB.s\n");
+}
+
+TEST_F(LevelsToolTest, PlayJsonGivesOneObjectPerMoveInCreationOrder) {
+    const std::string file = WriteSketch("Level_1.txt", {".2..", "R..B"});
+    const ToolRun run = RunTool(folder, {"play", file, "--moves", "L,L", "--json"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string pieces =
+        R"("pieces":[{"type":"RedBall","x":0,"y":0,"tag":-1},{"type":"BlueBall","x":0,"y":1,"tag":-1},)"
+        R"({"type":"MutualWall","x":1,"y":0,"tag":2}]})";
+    // The win test runs after a swipe that moves nothing, too.
+    EXPECT_EQ(run.out, R"({"move":"L","moved":true,"solved":true,)" + pieces + "\n" +
+                           R"({"move":"L","moved":false,"solved":true,)" + pieces + "\n");
+}
+
+TEST_F(LevelsToolTest, PlayRefusesBadInputWithExitTwo) {
+    const std::string good = WriteSketch("good.txt", {"R..B"});
+    folder.Write(
+        "bad.txt",
+        R"(<Root><Size Line="2" Column="2"/><Items><Item0 Type="RedBall" IndexX="x" IndexY="0" Tag="-1"/>)"
+        R"(</Items></Root>)");
+    folder.Write(
+        "outside.txt",
+        R"(<Root><Size Line="2" Column="2"/><Items><Item0 Type="RedBall" IndexX="5" IndexY="0" Tag="-1"/>)"
+        R"(</Items></Root>)");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const std::string missing = (folder.path() / "missing.txt").string();
+    const Case cases[] = {
+        {{"play", missing, "--moves", "R"}, "cannot be read"},
+        {{"play", (folder.path() / "bad.txt").string(), "--moves", "R"}, "Items/Item0"},
+        {{"play", (folder.path() / "outside.txt").string(), "--moves", "R"}, "outside.txt"},
+        {{"play", good, "--moves", "R,Q"}, "bad move \"Q\""},
+        {{"play", good, "--moves", "R,,L"}, "bad move \"\""},
+        {{"play", good, "--moves", "r"}, "bad move \"r\""},
+        {{"play", good}, "--moves"},
+    };
+    for (const Case& test : cases) {
+        const ToolRun run = RunTool(folder, test.arguments);
+        EXPECT_EQ(run.exitCode, 2) << test.message;
+        EXPECT_NE(run.err.find(test.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "") << test.message;
+    }
+}
+
+TEST_F(LevelsToolTest, CheckPassesOnTheShippedLevels) {
+    const ToolRun run =
+        RunTool(folder, {"check", ZORBLY_SOURCE_DIR "/content/[AssetsBundleSource]/ConfigData"});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, "all levels sound\n");
+}
+
+TEST_F(LevelsToolTest, CheckReplaysEachOrderOnTheBoard) {
+    WriteSketch("levels/Level_1.txt", {"R..B"}, {4});
+    WriteSketch("levels/Level_2.txt", {"R...", "...B"}, {8});
+    const ToolRun run = RunTool(folder, {"check", (folder.path() / "levels").string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out.find("Level_1.txt"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Level_2.txt Notice: Order does not solve the level on the board"),
+              std::string::npos)
+        << run.out;
+}
