@@ -1,0 +1,169 @@
+// Breadth-first level search: states per second on the fast slide model against the same search made
+// through the real board (GameCore::Move on the headless engine, one frame per swipe), on the ten
+// hardest shipped levels. Prints the ratio at the end; the goal is at least 100x.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "board/BoardLevelFiles.h"
+#include "board/GameCore.h"
+#include "board/Timer.h"
+#include "board/level/LevelFile.h"
+#include "board/level/LevelSolver.h"
+#include "board/level/StateSet.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "scenes/BoardPrefabs.h"
+
+namespace {
+
+constexpr const char* kLevels = ZORBLY_SOURCE_DIR "/content/[AssetsBundleSource]/ConfigData/Levels";
+constexpr size_t kHardest = 10;
+constexpr double kGoal = 100;
+
+// The shipped levels with the longest hint orders (their optimal solutions), larger searches first
+// among equals.
+std::vector<LevelData> HardestLevels() {
+    struct Candidate {
+        LevelData level;
+        size_t order;
+        size_t states;
+    };
+    std::vector<Candidate> candidates;
+    for (const auto& [number, path] : ListLevelFiles(kLevels)) {
+        LevelReadResult read = ReadLevelFile(path);
+        std::optional<SlideModel> model = SlideModel::FromLevel(read.Level);
+        if (read.Error || !model) continue;
+        const size_t states = SolveLevel(*model).StatesExpanded;
+        candidates.push_back(
+            {std::move(read.Level), read.Level.Order.value_or(std::vector<int>{}).size(), states});
+    }
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return std::tie(a.order, a.states) > std::tie(b.order, b.states);
+    });
+    std::vector<LevelData> hardest;
+    for (size_t i = 0; i < std::min(kHardest, candidates.size()); ++i) hardest.push_back(candidates[i].level);
+    return hardest;
+}
+
+const std::vector<LevelData>& Hardest() {
+    static const std::vector<LevelData> levels = HardestLevels();
+    return levels;
+}
+
+// The real board on a headless engine, driven state by state.
+class BoardSearch {
+  public:
+    BoardSearch() {
+        engine::Log::SetPrinting(false);
+        RegisterBoardPrefabs();
+        CreateLevelInfo();
+        core_.Init();
+        core_.mTimer = engine::SceneObject::Create("BoardTimer")->AddComponent<Timer>();
+        core_.mMoveSpeed = 0.05f;
+        core_.OnMoveEnd += [this](bool moved) { moved_ = moved; };
+        core_.OnFinish += [this] { solved_ = true; };
+    }
+
+    // The breadth-first search of the solver with every swipe made on the board; the number of states
+    // expanded until the first solving swipe, which matches the solver's count.
+    size_t Search(const LevelData& level) {
+        core_.RemoveAllItems();
+        ApplyLevelText(core_, WriteLevelText(level));
+        const size_t length = core_.mMoveableItems.size();
+        StateSet states(length);
+        states.Insert(ReadState());
+        std::vector<CellIndex> current(length);
+        for (std::uint32_t number = 0; number < states.Size(); ++number) {
+            const auto stored = states.At(number);
+            current.assign(stored.begin(), stored.end());
+            for (Direction direction : kAllDirections) {
+                const bool moved = Swipe(current, direction);
+                if (solved_) return number + 1;
+                if (moved) states.Insert(ReadState());
+            }
+        }
+        return states.Size();
+    }
+
+  private:
+    bool Swipe(const std::vector<CellIndex>& state, Direction direction) {
+        for (size_t i = 0; i < state.size(); ++i)
+            core_.SetItemPos(core_.mMoveableItems[i].get(), state[i] / core_.Column, state[i] % core_.Column);
+        moved_.reset();
+        solved_ = false;
+        core_.Move(direction);
+        // One second covers the longest slide, so each swipe ends in one frame.
+        while (!moved_) engine_.Step(1.0f);
+        return *moved_;
+    }
+
+    std::vector<CellIndex> ReadState() const {
+        std::vector<CellIndex> state;
+        for (const auto& piece : core_.mMoveableItems)
+            state.push_back(static_cast<CellIndex>(piece->IndexX * core_.Column + piece->IndexY));
+        return state;
+    }
+
+    engine::Engine engine_;
+    GameCore core_;
+    std::optional<bool> moved_;
+    bool solved_ = false;
+};
+
+void BM_FastModelSearch(benchmark::State& state) {
+    std::vector<SlideModel> models;
+    for (const LevelData& level : Hardest()) models.push_back(*SlideModel::FromLevel(level));
+    size_t expanded = 0;
+    for (auto _ : state) {
+        for (SlideModel& model : models) expanded += SolveLevel(model).StatesExpanded;
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(expanded));
+}
+BENCHMARK(BM_FastModelSearch)->Unit(benchmark::kMillisecond);
+
+void BM_BoardSearch(benchmark::State& state) {
+    static BoardSearch board;
+    size_t expanded = 0;
+    for (auto _ : state) {
+        for (const LevelData& level : Hardest()) expanded += board.Search(level);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(expanded));
+}
+BENCHMARK(BM_BoardSearch)->Unit(benchmark::kMillisecond);
+
+// The console report, then the two rates and their ratio.
+class StatesReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (auto rate = run.counters.find("items_per_second"); rate != run.counters.end())
+                statesPerSecond_[run.benchmark_name()] = rate->second.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const double model = statesPerSecond_["BM_FastModelSearch"];
+        const double board = statesPerSecond_["BM_BoardSearch"];
+        if (model <= 0 || board <= 0) return;
+        std::printf("states per second: fast model %.0f, board %.0f; ratio %.0fx (goal %.0fx)\n", model,
+                    board, model / board, kGoal);
+    }
+
+  private:
+    std::map<std::string, double> statesPerSecond_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    StatesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
