@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -127,6 +128,11 @@ struct BusyScene {
 
     void BuildUi() {
         atlas = engine::Resources::Load<engine::SpriteAtlas>("UI/UIAtlas/Game");
+        if (!atlas) {
+            std::fprintf(stderr, "render_frame: no art under %s (build the zorbly-art target)\n",
+                         ResourcesFolder().c_str());
+            std::exit(1);
+        }
         auto* root = engine::SceneObject::Create("UIRoot");
         auto* canvas = root->AddComponent<engine::Canvas>();
         canvas->referenceResolution = {kWidth, kHeight};

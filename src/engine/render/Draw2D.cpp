@@ -192,6 +192,13 @@ void Draw2D::DrawTransformed(const Texture& texture, RectI source, RectF local, 
     }
 }
 
+void Draw2D::BlendImage(const Image& image, int x, int y, Pixel tint, BlendMode blend) {
+    RectI area = RectI{x, y, image.Width(), image.Height()}.Intersect(clip_);
+    for (int row = area.y; row < area.Bottom(); ++row) {
+        BlendRow(target_.Row(row) + area.x, image.Row(row - y) + (area.x - x), area.w, tint, blend);
+    }
+}
+
 void Draw2D::DrawText(const Font& font, std::string_view utf8, RectF box, const TextStyle& style) {
     Pixel color = ToPixel(style.color);
     if (color.a == 0) return;

@@ -45,6 +45,8 @@ class Draw2D {
     void DrawSpriteTransformed(const Sprite& sprite, Vec2 size, const Affine2D& localToPixel,
                                Color tint = Color::White(), SpriteDrawMode mode = SpriteDrawMode::Simple,
                                float borderScale = 1.0f);
+    // Blends `image` unscaled with its top-left corner at pixel (x, y).
+    void BlendImage(const Image& image, int x, int y, Pixel tint, BlendMode blend = BlendMode::Alpha);
     void DrawText(const Font& font, std::string_view utf8, RectF box, const TextStyle& style);
 
     // Pixels handed to the blend kernels so far (overdraw counted), for measurements.

@@ -59,7 +59,53 @@ Image Stretch(const Image& pixels, RectI source, int width, int height, bool bil
     return out;
 }
 
+constexpr size_t kRotatedCopiesKept = 4096;
+
+// Bilinear sample at pixel coordinates of `image`, where taps outside `area` are transparent.
+Pixel SampleInside(const Image& image, RectI area, float x, float y) {
+    float bx = std::floor(x), by = std::floor(y);
+    int x0 = static_cast<int>(bx), y0 = static_cast<int>(by);
+    unsigned tx = static_cast<unsigned>((x - bx) * 256), ty = static_cast<unsigned>((y - by) * 256);
+    auto tap = [&](int px, int py) {
+        bool inside = px >= area.x && px < area.Right() && py >= area.y && py < area.Bottom();
+        return inside ? image.At(px, py) : Pixel{};
+    };
+    return blend::Lerp(blend::Lerp(tap(x0, y0), tap(x0 + 1, y0), tx),
+                       blend::Lerp(tap(x0, y0 + 1), tap(x0 + 1, y0 + 1), tx), ty);
+}
+
+Image RotateStretch(const Image& pixels, RectI source, int width, int height, float radians) {
+    float c = std::cos(radians), s = std::sin(radians);
+    float halfW = width * 0.5f, halfH = height * 0.5f;
+    int outW = static_cast<int>(std::ceil(std::fabs(width * c) + std::fabs(height * s))) + 2;
+    int outH = static_cast<int>(std::ceil(std::fabs(width * s) + std::fabs(height * c))) + 2;
+    float scaleX = static_cast<float>(source.w) / width, scaleY = static_cast<float>(source.h) / height;
+    Image out(outW, outH);
+    for (int y = 0; y < outH; ++y) {
+        for (int x = 0; x < outW; ++x) {
+            float dx = x + 0.5f - outW * 0.5f, dy = y + 0.5f - outH * 0.5f;
+            float lx = dx * c + dy * s + halfW, ly = -dx * s + dy * c + halfH;  // into the unturned rectangle
+            if (lx < -1 || ly < -1 || lx > width + 1 || ly > height + 1) continue;
+            out.At(x, y) =
+                SampleInside(pixels, source, source.x + lx * scaleX - 0.5f, source.y + ly * scaleY - 0.5f);
+        }
+    }
+    return out;
+}
+
 }  // namespace
+
+const Image& Texture::Rotated(RectI source, int width, int height, int turn, int turns) const {
+    if (rotatedVersion_ != version_ || rotated_.size() >= kRotatedCopiesKept) {
+        rotated_.clear();
+        rotatedVersion_ = version_;
+    }
+    std::array<int, 8> key{source.x, source.y, source.w, source.h, width, height, turn, turns};
+    auto found = rotated_.find(key);
+    if (found != rotated_.end()) return found->second;
+    float radians = 2 * kPi * turn / turns;
+    return rotated_.emplace(key, RotateStretch(image_, source, width, height, radians)).first->second;
+}
 
 const Image& Texture::Scaled(RectI source, int width, int height) const {
     ++useClock_;

@@ -1,6 +1,8 @@
 #pragma once
 // Textures (pictures the renderer samples) and render targets (textures it draws into).
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +55,9 @@ class Texture {
     // texture, least recently used dropped) until the pixels change, so a sprite drawn at the same
     // size every frame is stretched once.
     const Image& Scaled(RectI source, int width, int height) const;
+    // `source` stretched to width x height and turned by turn / turns of a full circle (clockwise on
+    // screen), centred in the returned picture, with soft edges; cached like Scaled.
+    const Image& Rotated(RectI source, int width, int height, int turn, int turns) const;
 
   private:
     struct ScaledCopy {
@@ -69,6 +74,8 @@ class Texture {
     uint64_t version_ = 0;
     mutable std::vector<ScaledCopy> scaled_;
     mutable uint64_t useClock_ = 0;
+    mutable std::map<std::array<int, 8>, Image> rotated_;
+    mutable uint64_t rotatedVersion_ = 0;
 };
 
 // A texture the renderer draws into, with an optional depth buffer (smaller is nearer).

@@ -1,5 +1,7 @@
 #include "engine/world/BuiltInShaders.h"
 
+#include <cstddef>
+
 #include "engine/render/Blend.h"
 #include "engine/render/Texture.h"
 #include "engine/world/Material.h"
@@ -40,7 +42,8 @@ class TexturedShader : public Shader {
         }
         // Sampled a chunk at a time, then blended by the row kernels.
         constexpr int kChunk = 256;
-        Pixel texels[kChunk];
+        alignas(Pixel) std::byte storage[kChunk * sizeof(Pixel)];  // left unset: every texel is written
+        Pixel* texels = reinterpret_cast<Pixel*>(storage);
         for (int start = 0; start < count; start += kChunk) {
             int n = std::min(kChunk, count - start);
             s.textures[0]->SampleSpan(u + start, v + start, n, texels);

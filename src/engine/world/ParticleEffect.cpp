@@ -171,7 +171,7 @@ void ParticleEffect::Render(RenderContext& context) {
         Vec3 up = (context.cameraUp * c - context.cameraRight * s) * (size * 0.5f);
         context.raster.DrawQuad(
             {centre - right - up, centre + right - up, centre + right + up, centre - right + up},
-            {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}, *sharedMaterial, color);
+            {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}, *sharedMaterial, color, QuadFit::TurnInSteps);
     }
 }
 

@@ -60,7 +60,7 @@ void Rasterizer::DrawMesh(const Mesh& mesh, const Mat4& model, const Material& m
         clip[i] = {p.x, p.y, p.z, p.w, mesh.uv[i].x, mesh.uv[i].y};
     }
     if (mesh.IsQuad()) {
-        DrawClipQuad({clip[0], clip[1], clip[2], clip[3]}, shader, state);
+        DrawClipQuad({clip[0], clip[1], clip[2], clip[3]}, shader, state, QuadFit::Exact);
         return;
     }
     for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
@@ -70,7 +70,7 @@ void Rasterizer::DrawMesh(const Mesh& mesh, const Mat4& model, const Material& m
 }
 
 void Rasterizer::DrawQuad(const std::array<Vec3, 4>& corners, const std::array<Vec2, 4>& uvs,
-                          const Material& material, Color tint) {
+                          const Material& material, Color tint, QuadFit fit) {
     ShaderState state;
     if (!Prepare(material, tint, state)) return;
     std::array<Vertex, 4> clip;
@@ -78,19 +78,21 @@ void Rasterizer::DrawQuad(const std::array<Vec3, 4>& corners, const std::array<V
         Vec4 p = MultiplyHomogeneous(viewProjection_, corners[i]);
         clip[i] = {p.x, p.y, p.z, p.w, uvs[i].x, uvs[i].y};
     }
-    DrawClipQuad(clip, *material.shader(), state);
+    DrawClipQuad(clip, *material.shader(), state, fit);
 }
 
 void Rasterizer::DrawClipQuad(const std::array<Vertex, 4>& quad, const Shader& shader,
-                              const ShaderState& state) {
-    if (TryBlit(quad, shader, state)) return;
+                              const ShaderState& state, QuadFit fit) {
+    if (TryBlit(quad, shader, state, fit)) return;
     DrawClipTriangle(quad[0], quad[2], quad[1], shader, state);
     DrawClipTriangle(quad[0], quad[3], quad[2], shader, state);
 }
 
-// A quad facing the screen squarely, not mirrored, with whole-pixel texture coordinates, nothing
-// nearer already drawn and a blit-capable shader is a 2D stretch.
-bool Rasterizer::TryBlit(const std::array<Vertex, 4>& quad, const Shader& shader, const ShaderState& state) {
+// A flat quad facing the screen with whole-pixel, unmirrored texture coordinates, nothing nearer
+// already drawn and a blit-capable shader is a 2D copy: stretched when it is axis-aligned, and, when
+// the caller allows it, stretched and turned to the nearest of kTurnSteps angles otherwise.
+bool Rasterizer::TryBlit(const std::array<Vertex, 4>& quad, const Shader& shader, const ShaderState& state,
+                         QuadFit fit) {
     const Texture* texture = state.textures[0];
     if (shader.Blit() == BlitMode::None || shader.DepthWrite() || !texture || texture->Width() == 0)
         return false;
@@ -100,20 +102,38 @@ bool Rasterizer::TryBlit(const std::array<Vertex, 4>& quad, const Shader& shader
         s[i] = ToScreen(quad[i]);
         if (s[i].z < 0 || s[i].z > 1 || !Near(s[i].z, s[0].z, 1e-6f)) return false;
     }
-    const Vertex &bl = s[0], &br = s[1], &tr = s[2], &tl = s[3];
-    bool aligned = Near(bl.x, tl.x, 1e-3f) && Near(br.x, tr.x, 1e-3f) && Near(bl.y, br.y, 1e-3f) &&
-                   Near(tl.y, tr.y, 1e-3f) && bl.x < br.x && tl.y < bl.y;
     bool uvAligned = quad[0].u == quad[3].u && quad[1].u == quad[2].u && quad[0].v == quad[1].v &&
                      quad[3].v == quad[2].v && quad[0].u < quad[1].u && quad[0].v < quad[3].v;
-    if (!aligned || !uvAligned || s[0].z >= nearestDepthWritten_) return false;
+    if (!uvAligned || s[0].z >= nearestDepthWritten_) return false;
     float x0 = quad[0].u * texture->Width(), x1 = quad[1].u * texture->Width();
     float y0 = (1 - quad[3].v) * texture->Height(), y1 = (1 - quad[0].v) * texture->Height();
     if (!NearInteger(x0) || !NearInteger(x1) || !NearInteger(y0) || !NearInteger(y1)) return false;
     RectI source{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
                  static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(y1 - y0))};
-    RectF dest{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
-    blitter_.DrawImage(*texture, source, dest, state.tint,
-                       shader.Blit() == BlitMode::Additive ? BlendMode::Additive : BlendMode::Alpha);
+    BlendMode blend = shader.Blit() == BlitMode::Additive ? BlendMode::Additive : BlendMode::Alpha;
+
+    const Vertex &bl = s[0], &br = s[1], &tr = s[2], &tl = s[3];
+    bool aligned = Near(bl.x, tl.x, 1e-3f) && Near(br.x, tr.x, 1e-3f) && Near(bl.y, br.y, 1e-3f) &&
+                   Near(tl.y, tr.y, 1e-3f) && bl.x < br.x && tl.y < bl.y;
+    if (aligned) {
+        blitter_.DrawImage(*texture, source, RectF{tl.x, tl.y, br.x - tl.x, br.y - tl.y}, state.tint, blend);
+        return true;
+    }
+    if (fit != QuadFit::TurnInSteps) return false;
+    Vec2 along{br.x - bl.x, br.y - bl.y}, up{tl.x - bl.x, tl.y - bl.y};
+    float width = along.Length(), height = up.Length();
+    bool rectangle = std::fabs(along.x * up.x + along.y * up.y) <= 1e-3f * width * height;
+    bool unmirrored = along.x * up.y - along.y * up.x < 0;  // up is the edge turned a quarter anticlockwise
+    if (!rectangle || !unmirrored || !Near(tr.x - tl.x, along.x, 1e-2f) || !Near(tr.y - tl.y, along.y, 1e-2f))
+        return false;
+    int w = static_cast<int>(std::lround(width)), h = static_cast<int>(std::lround(height));
+    if (w <= 0 || h <= 0) return true;
+    int turn = static_cast<int>(std::lround(std::atan2(along.y, along.x) / (2 * kPi) * kTurnSteps));
+    turn = ((turn % kTurnSteps) + kTurnSteps) % kTurnSteps;
+    const Image& turned = texture->Rotated(source, w, h, turn, kTurnSteps);
+    float cx = (bl.x + tr.x) * 0.5f, cy = (bl.y + tr.y) * 0.5f;
+    blitter_.BlendImage(turned, static_cast<int>(std::lround(cx - turned.Width() * 0.5f)),
+                        static_cast<int>(std::lround(cy - turned.Height() * 0.5f)), state.tint, blend);
     return true;
 }
 

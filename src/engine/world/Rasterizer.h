@@ -17,8 +17,14 @@ namespace engine {
 
 class Material;
 
+// How closely a turned quad must be drawn: exactly, or (for small, short-lived things such as
+// particles) as a cached copy turned to the nearest of a fixed set of angles, which is far cheaper.
+enum class QuadFit { Exact, TurnInSteps };
+
 class Rasterizer {
   public:
+    static constexpr int kTurnSteps = 72;  // 5 degrees apart
+
     explicit Rasterizer(RenderTarget& target);
 
     // Clip space: x, y in [-w, w], depth z in [0, w] (0 at the near plane).
@@ -27,7 +33,7 @@ class Rasterizer {
     void DrawMesh(const Mesh& mesh, const Mat4& model, const Material& material, Color tint = Color::White());
     // A world-space quad: corners and texture coordinates bottom-left, bottom-right, top-right, top-left.
     void DrawQuad(const std::array<Vec3, 4>& corners, const std::array<Vec2, 4>& uvs,
-                  const Material& material, Color tint = Color::White());
+                  const Material& material, Color tint = Color::White(), QuadFit fit = QuadFit::Exact);
 
     // Pixels shaded or blended so far.
     uint64_t ShadedPixels() const { return shaded_ + blitter_.BlendedPixels(); }
@@ -39,8 +45,10 @@ class Rasterizer {
     };
 
     bool Prepare(const Material& material, Color tint, ShaderState& state) const;
-    void DrawClipQuad(const std::array<Vertex, 4>& quad, const Shader& shader, const ShaderState& state);
-    bool TryBlit(const std::array<Vertex, 4>& quad, const Shader& shader, const ShaderState& state);
+    void DrawClipQuad(const std::array<Vertex, 4>& quad, const Shader& shader, const ShaderState& state,
+                      QuadFit fit);
+    bool TryBlit(const std::array<Vertex, 4>& quad, const Shader& shader, const ShaderState& state,
+                 QuadFit fit);
     void DrawClipTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Shader& shader,
                           const ShaderState& state);
     void RasterTriangle(const Vertex* screen, const Shader& shader, const ShaderState& state);

@@ -3,6 +3,7 @@
 #include "WorldScene.h"
 #include "engine/render/Draw2D.h"
 #include "engine/world/FrameRenderer.h"
+#include "engine/world/Rasterizer.h"
 #include "engine/world/SpriteRenderer.h"
 
 namespace {
@@ -58,6 +59,41 @@ TEST_F(CameraRenderTest, RotatedTranslucentQuadCoversEveryPixelOnce) {
         }
     }
     EXPECT_NEAR(covered, 0.36 * 64 * 64, 40);  // the quad's area: 1.2 x 1.2 of 2 x 2 units
+}
+
+TEST_F(CameraRenderTest, TurnedQuadsCopiedInStepsMatchTheExactDrawing) {
+    // Clip space is world space here: the 64 x 64 target spans -1..1.
+    engine::Material material("Unlit/Transparent");
+    material.SetMainTexture(std::make_shared<engine::Texture>(engine::Image(8, 8, kRed)));
+    auto draw = [&](float degrees, engine::QuadFit fit) {
+        RenderTarget target(64, 64);
+        engine::Rasterizer raster(target);
+        raster.SetViewProjection(engine::Mat4::Identity());
+        float r = degrees * engine::kDeg2Rad;
+        engine::Vec3 right{0.5f * std::cos(r), 0.5f * std::sin(r), 0},
+            up{-0.5f * std::sin(r), 0.5f * std::cos(r), 0};
+        engine::Vec3 c{0.1f, -0.2f, 0.5f};
+        raster.DrawQuad({c - right - up, c + right - up, c + right + up, c - right + up},
+                        {engine::Vec2{0, 0}, engine::Vec2{1, 0}, engine::Vec2{1, 1}, engine::Vec2{0, 1}},
+                        material, engine::Color::White(), fit);
+        return target.Pixels();
+    };
+    for (float degrees : {30.0f, 32.0f, 200.0f}) {
+        SCOPED_TRACE(degrees);
+        engine::Image exact = draw(degrees, engine::QuadFit::Exact);
+        engine::Image stepped = draw(degrees, engine::QuadFit::TurnInSteps);
+        int exactCount = 0, steppedCount = 0, disagree = 0;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                bool a = exact.At(x, y).a > 128, b = stepped.At(x, y).a > 128;
+                exactCount += a, steppedCount += b, disagree += a != b;
+            }
+        }
+        EXPECT_NEAR(exactCount, 32 * 32, 40);
+        EXPECT_NEAR(steppedCount, exactCount, exactCount / 25);
+        EXPECT_LT(disagree, exactCount / 8);  // only along the edges
+        EXPECT_EQ(stepped.At(35, 38), kRed);  // the centre, (0.1, -0.2) in clip space
+    }
 }
 
 TEST_F(CameraRenderTest, NearerOpaqueQuadHidesAFartherOneWhateverTheOrder) {
