@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include "app/HotfixManager.h"
 #include "board/GameCore.h"
 #include "bundles/AssetsBundleManager.h"
 #include "engine/Log.h"
@@ -89,7 +90,9 @@ void ApplicationScene::ReadLevelRange() {
     }
 }
 
-void ApplicationScene::InstallScriptOverrides() {}
+void ApplicationScene::InstallScriptOverrides() {
+    sceneObject()->AddComponent<HotfixManager>()->FixMethod();
+}
 
 void ApplicationScene::LoadFirstScene() {
     engine::Log::Info(std::string("Goto:") + Game_SCENE_NAME);

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <filesystem>
 
+#include "app/PlatformNotifications.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
@@ -40,6 +41,7 @@ GameSession::GameSession(const ProgramOptions& options, std::optional<PlayScript
     frames_ = std::make_unique<engine::FrameRenderer>();
     engine::UiCanvasRenderer::AttachTo(*frames_);
     if (script) runner_.emplace(std::move(*script));
+    PlatformNotifications::Create();
     registerScenes();
 }
 
