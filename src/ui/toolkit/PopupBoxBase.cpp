@@ -1,5 +1,7 @@
 #include "ui/toolkit/PopupBoxBase.h"
 
+#include <iterator>
+
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/UiGroup.h"
@@ -93,7 +95,7 @@ void PopupBoxBase::Show(ED_Void onshowed, PopupMode mode) {
         OnShowedOver();
         if (onshowed) onshowed();
     };
-    (this->*ShowAnimation(mode))(std::move(done));
+    (this->*AnimationsOf(mode).show)(std::move(done));
 }
 
 void PopupBoxBase::Show(float delay, ED_Void onshowed, PopupMode mode) {
@@ -109,35 +111,19 @@ void PopupBoxBase::Hide(ED_Void onhide, bool autoDestroy) {
         if (onhide) onhide();
         if (autoDestroy) engine::Object::Destroy(sceneObject());
     };
-    (this->*HideAnimation(mode))(std::move(done));
+    (this->*AnimationsOf(mode).hide)(std::move(done));
 }
 
-PopupBoxBase::EventPopupModeCallback PopupBoxBase::ShowAnimation(PopupMode mode) {
-    switch (mode) {
-        case PopupMode::ScaleOutbackWithAlpha:
-            return &PopupBoxBase::Show_ScaleOutbackWithAlpha;
-        case PopupMode::RotateMoveWithAlpha:
-            return &PopupBoxBase::Show_RotateMoveWithAlpha;
-        case PopupMode::Animator:
-            return &PopupBoxBase::Show_Animator;
-        case PopupMode::ScaleOutback:
-            break;
-    }
-    return &PopupBoxBase::Show_ScaleOutback;
-}
-
-PopupBoxBase::EventPopupModeCallback PopupBoxBase::HideAnimation(PopupMode mode) {
-    switch (mode) {
-        case PopupMode::ScaleOutbackWithAlpha:
-            return &PopupBoxBase::Hide_ScaleOutbackWithAlpha;
-        case PopupMode::RotateMoveWithAlpha:
-            return &PopupBoxBase::Hide_RotateMoveWithAlpha;
-        case PopupMode::Animator:
-            return &PopupBoxBase::Hide_Animator;
-        case PopupMode::ScaleOutback:
-            break;
-    }
-    return &PopupBoxBase::Hide_ScaleOutback;
+const PopupBoxBase::ModeAnimations& PopupBoxBase::AnimationsOf(PopupMode mode) {
+    // Indexed by the mode's value.
+    static const ModeAnimations table[] = {
+        {&PopupBoxBase::Show_ScaleOutback, &PopupBoxBase::Hide_ScaleOutback},
+        {&PopupBoxBase::Show_ScaleOutbackWithAlpha, &PopupBoxBase::Hide_ScaleOutbackWithAlpha},
+        {&PopupBoxBase::Show_RotateMoveWithAlpha, &PopupBoxBase::Hide_RotateMoveWithAlpha},
+        {&PopupBoxBase::Show_Animator, &PopupBoxBase::Hide_Animator},
+    };
+    const auto index = static_cast<size_t>(mode);
+    return index < std::size(table) ? table[index] : table[0];
 }
 
 // --- mask ---

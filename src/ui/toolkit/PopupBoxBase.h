@@ -63,8 +63,11 @@ class PopupBoxBase : public engine::Cloneable<PopupBoxBase> {
     ED_Void mCurPopupCallback;
 
   private:
-    static EventPopupModeCallback ShowAnimation(PopupMode mode);
-    static EventPopupModeCallback HideAnimation(PopupMode mode);
+    struct ModeAnimations {
+        EventPopupModeCallback show;
+        EventPopupModeCallback hide;
+    };
+    static const ModeAnimations& AnimationsOf(PopupMode mode);
     void RegisterAnimationEvents();
     // The content's group, or none after logging that it is missing.
     engine::UiGroup* ContentWidget() const;
