@@ -1,0 +1,213 @@
+#pragma once
+// The play screen: builds the board, loads the player's level, turns swipes into moves, drives the
+// screen's buttons, labels and effects, plays the completion sequence, stores and reports the solved
+// level and loads the next one. It also runs the advertising flow: a banner, rewarded ads that pay
+// for hints and resets in later levels, interstitials after solved levels and on resets.
+//
+// Every method and the constructor first consult their script override slot (see OverrideSlot.h).
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "board/GameCore.h"
+#include "board/Timer.h"
+#include "board/level/Direction.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "scripting/OverrideSlot.h"
+#include "ui/Delegates.h"
+
+namespace engine {
+class ParticleEffect;
+class SceneObject;
+class UiGroup;
+class UiImage;
+class UiRect;
+}  // namespace engine
+
+class TempTouchEvent;
+class TipsItemContainer;
+
+class MiniGame : public engine::Component {
+  public:
+    static constexpr const char* kPlacementBanner = "1001";
+    static constexpr const char* kPlacementInterstitial = "1002";
+    static constexpr const char* kPlacementRewarded = "1003";
+    static constexpr const char* kAttributionAppId = "com.vemora.tkpw.appgo";
+    static constexpr float kCoolDownSeconds = 45;
+    static constexpr float kGuardSeconds = 2;
+
+    static bool AdsEnable;  // from the advertising configuration, read at every start
+    float MoveDis = 50;     // swipe threshold, pixels
+    bool SameSpeed = true;
+    float mMoveSpeed = 0.05f;  // seconds per cell
+    std::unique_ptr<GameCore> mGameCore;
+    engine::Ref<TempTouchEvent> mTouch;
+    engine::Ref<engine::UiImage> SlideTipsText;
+    engine::Ref<engine::UiImage> mTipsText;
+    int mCurrentLevel = -1;
+    engine::Ref<engine::SceneObject> TipsBtn;
+    engine::Ref<engine::UiRect> ResetBtn;
+    engine::Ref<TipsItemContainer> mTipsItemContainer;
+    engine::Ref<engine::UiImage> CameraMask;
+    engine::Ref<engine::SceneObject> Complete;
+    bool mTipsState = false;  // hint mode: swipes replay the hint order
+    int mIndex = 0;           // next step of the hint order
+    engine::Ref<Timer> mTimer;
+    bool mFinish = false;
+    int MaxResetCount = 3;
+    int mResetCount = 0;
+    engine::Ref<engine::SceneObject> redPs;
+    engine::Ref<engine::SceneObject> bluePs;
+    engine::Ref<engine::UiRect> mNumberRoot;
+    std::vector<engine::Ref<engine::UiImage>> mNumberList;
+    std::vector<int> mNumbers;
+    engine::Ref<engine::SceneObject> UIroot;
+    int mMoveCount = 0;
+    bool CanDrag = true;
+    engine::Ref<Timer> mAdsTimer;
+    engine::Ref<Timer> mAdsProtectedTimerA;
+    engine::Ref<Timer> mAdsProtectedTimerB;
+    bool mNeedIntersitialAds = true;
+    engine::Ref<engine::UiGroup> mNoAds;
+    engine::Ref<engine::UiRect> mFinger;
+    std::vector<engine::Ref<engine::ParticleEffect>> Particles;
+    engine::Vec2 mOriginPos;
+
+    MiniGame();
+    ~MiniGame() override;
+
+    void Start() override;
+    void OnApplicationFocus(bool focus) override;
+
+    // --- swipes and moves ---
+    void OnDragEvent(Direction direction);
+    void OnStartMove(bool moved);
+    void OnMoveEnd(bool moved);
+    void OnFinish();
+
+    // --- completion and the next level ---
+    void ShowComplete();
+    void LoadNextLevel();
+    void ShowMask(float dalay, ED_Void callBack);
+    void HideMaks(float dalay, ED_Void callBack);
+    void RefreshLevelText();
+    void RefreshTipsBtn();
+    void PlayBlueballIdleAni();
+    void PlayRedbalIdleAni();
+    void PlayEndAni();
+    void SetFingerTipEnable(bool enbale, float intervaltime);
+
+    // --- buttons, hints and resets ---
+    void OnClikBtn();
+    void OnClicTipsBtn();
+    void OnClickResetBtn();
+    void ShowTips();
+    // The button the last click came from; OnClikBtn dispatches on its name.
+    engine::SceneObject* ClickedButton() const { return mClickedBtn.get(); }
+    void ClickButton(engine::SceneObject* button);
+
+    // --- advertising ---
+    void InitAds();
+    void ShowBanner();
+    void OnGetRewardA(std::string placeId, std::string msg);
+    void OnGetRewardB(std::string placeId, std::string msg);
+    void OnInterstitialCloseA(std::string placeId, std::string msg);
+    void OnInterstitialCloseB(std::string placeId, std::string msg);
+    void actionForSdkInitFinish(bool result, std::string msg);
+    void actionForRewardLoadFail(std::string placeId, std::string msg);
+    void actionForRewardLoadSuccess(std::string placeId, std::string msg);
+    void actionForSdkRewardWillOpen(std::string placeId, std::string msg);
+    void actionForSdkRewardDidOpen(std::string placeId, std::string msg);
+    void actionForSdkRewardDidClick(std::string placeId, std::string msg);
+    void actionForSdkRewardDidClose(std::string placeId, std::string msg);
+    void actionForSdkRewardDidGiven(std::string placeId, std::string msg);
+    void actionForSdkRewardDidAbandon(std::string placeId, std::string msg);
+    void actionForSdkBannerRemove(std::string placeId, std::string msg);
+    void actionForSdkBannerDidClick(std::string placeId, std::string msg);
+    void actionForSdkBannerDidShow(std::string placeId, std::string msg);
+    void actionForIntsLoadFail(std::string placeId, std::string msg);
+    void actionForIntsLoadSuccess(std::string placeId, std::string msg);
+    void actionForInterstitialWillShow(std::string placeId, std::string msg);
+    void actionForInterstitialDidShow(std::string placeId, std::string msg);
+    void actionForInterstitialDidClick(std::string placeId, std::string msg);
+
+    // Script override slots, one per method and the constructor.
+    static scripting::OverrideSlot _c__Hotfix0_ctor;
+    static scripting::OverrideSlot __Hotfix0_Start;
+    static scripting::OverrideSlot __Hotfix0_ShowBanner;
+    static scripting::OverrideSlot __Hotfix0_InitAds;
+    static scripting::OverrideSlot __Hotfix0_actionForSdkInitFinish;
+    static scripting::OverrideSlot __Hotfix0_actionForRewardLoadFail;
+    static scripting::OverrideSlot __Hotfix0_actionForRewardLoadSuccess;
+    static scripting::OverrideSlot __Hotfix0_actionForSdkRewardWillOpen;
+    static scripting::OverrideSlot __Hotfix0_actionForSdkRewardDidOpen;
+    static scripting::OverrideSlot __Hotfix0_actionForSdkRewardDidClick;
+    static scripting::OverrideSlot __Hotfix0_actionForSdkRewardDidClose;
+    static scripting::OverrideSlot __Hotfix0_actionForSdkRewardDidGiven;
+    static scripting::OverrideSlot __Hotfix0_actionForSdkRewardDidAbandon;
+    static scripting::OverrideSlot __Hotfix0_actionForSdkBannerRemove;
+    static scripting::OverrideSlot __Hotfix0_actionForSdkBannerDidClick;
+    static scripting::OverrideSlot __Hotfix0_actionForSdkBannerDidShow;
+    static scripting::OverrideSlot __Hotfix0_actionForIntsLoadFail;
+    static scripting::OverrideSlot __Hotfix0_actionForIntsLoadSuccess;
+    static scripting::OverrideSlot __Hotfix0_actionForInterstitialWillShow;
+    static scripting::OverrideSlot __Hotfix0_actionForInterstitialDidShow;
+    static scripting::OverrideSlot __Hotfix0_actionForInterstitialDidClick;
+    static scripting::OverrideSlot __Hotfix0_OnGetRewardA;
+    static scripting::OverrideSlot __Hotfix0_OnGetRewardB;
+    static scripting::OverrideSlot __Hotfix0_OnInterstitialCloseA;
+    static scripting::OverrideSlot __Hotfix0_OnInterstitialCloseB;
+    static scripting::OverrideSlot __Hotfix0_OnApplicationFocus;
+    static scripting::OverrideSlot __Hotfix0_OnDragEvent;
+    static scripting::OverrideSlot __Hotfix0_OnStartMove;
+    static scripting::OverrideSlot __Hotfix0_OnMoveEnd;
+    static scripting::OverrideSlot __Hotfix0_OnFinish;
+    static scripting::OverrideSlot __Hotfix0_ShowComplete;
+    static scripting::OverrideSlot __Hotfix0_LoadNextLevel;
+    static scripting::OverrideSlot __Hotfix0_RefreshLevelText;
+    static scripting::OverrideSlot __Hotfix0_RefreshTipsBtn;
+    static scripting::OverrideSlot __Hotfix0_ShowTips;
+    static scripting::OverrideSlot __Hotfix0_ShowMask;
+    static scripting::OverrideSlot __Hotfix0_HideMaks;
+    static scripting::OverrideSlot __Hotfix0_PlayBlueballIdleAni;
+    static scripting::OverrideSlot __Hotfix0_PlayRedbalIdleAni;
+    static scripting::OverrideSlot __Hotfix0_PlayEndAni;
+    static scripting::OverrideSlot __Hotfix0_OnClikBtn;
+    static scripting::OverrideSlot __Hotfix0_OnClicTipsBtn;
+    static scripting::OverrideSlot __Hotfix0_OnClickResetBtn;
+    static scripting::OverrideSlot __Hotfix0_SetFingerTipEnable;
+
+  private:
+    // Start sequence, in its steps.
+    void FindControls();
+    void CreateBoard();
+    void StartIdleAnimations();
+    void StartAdvertising();
+    void ReadAdsConfig();
+    void SetUpSocialAndAttribution();
+
+    // Hearts floating over both balls; the previous ones go first.
+    void RespawnHearts(bool autoDestroy);
+    engine::SceneObject* ParticlePosOf(const GameCore::ItemRef& ball) const;
+    void ShowHeartBurstAndCircle();
+    // Shows the "Complete" banner and moves on to the next level behind the mask.
+    void ShowCompleteAndMoveOn();
+    void TweenMaskAlpha(float delay, float alpha, std::function<void()> onComplete);
+    float RandomRange(float min, float max);
+
+    // Advertising decisions of the hint and reset buttons.
+    void RequestRewardedHint();
+    void RequestAdvertisedReset();
+    void ShowNoAdsNotice();
+    void SendClickReport(int type);
+    void StartCoolDown();
+    void OnCompletionGuardExpired();
+    void OnResetGuardExpired();
+    void LogAdCallback(const char* handler, const std::string& placeId);
+
+    engine::Ref<engine::SceneObject> mClickedBtn;
+    std::mt19937 mRandom{std::random_device{}()};
+};

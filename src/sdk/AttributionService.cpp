@@ -1,0 +1,54 @@
+#include "sdk/AttributionService.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/Log.h"
+
+namespace sdk {
+namespace {
+
+std::unique_ptr<AttributionService>& Installed() {
+    static std::unique_ptr<AttributionService> service;
+    return service;
+}
+
+// Developer keys are 22 letters and digits.
+bool IsWellFormedKey(const std::string& key) {
+    return key.size() == 22 &&
+           std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+}  // namespace
+
+AttributionService& AttributionService::Current() {
+    std::unique_ptr<AttributionService>& service = Installed();
+    if (!service) service = std::make_unique<DesktopAttributionService>();
+    return *service;
+}
+
+void AttributionService::SetCurrent(std::unique_ptr<AttributionService> service) {
+    Installed() = std::move(service);
+}
+
+void DesktopAttributionService::SetDeveloperKey(const std::string& devKey) {
+    devKey_ = devKey;
+}
+
+void DesktopAttributionService::SetAppId(const std::string& appId) {
+    appId_ = appId;
+}
+
+void DesktopAttributionService::Initialise(const std::string& devKey, const std::string& callbackObjectName) {
+    if (!devKey.empty()) devKey_ = devKey;
+    if (devKey_.empty()) {
+        engine::Log::Warning("attribution: no developer key set, installs are not attributed");
+        return;
+    }
+    if (!IsWellFormedKey(devKey_))
+        engine::Log::Warning("attribution: the developer key is not 22 letters and digits");
+    started_ = true;
+    engine::Log::Info("attribution: started for " + appId_ + ", callbacks to " + callbackObjectName);
+}
+
+}  // namespace sdk
