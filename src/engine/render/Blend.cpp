@@ -1,6 +1,7 @@
 #include "engine/render/Blend.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/render/Simd.h"
 
@@ -27,8 +28,8 @@ void OverRowScalar(Pixel* __restrict dst, const Pixel* __restrict src, int count
 #if ZORBLY_HAS_AVX2_KERNELS
 // x / 255 rounded, for 16-bit products of two bytes (the same rounding as Mul255).
 ZORBLY_AVX2 inline __m256i Div255(__m256i x) {
-    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+    // (t + (t >> 8)) >> 8 with t = x + 128 is (t * 257) >> 16 for every product of two bytes.
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
 // Each pixel's alpha in all four of its 16-bit lanes.
@@ -67,6 +68,23 @@ ZORBLY_AVX2 void OverRowAvx2(Pixel* __restrict dst, const Pixel* __restrict src,
     OverRowAvx2<kTinted>(dstTail, srcTail, 8, tint);
     std::copy(dstTail, dstTail + (count - i), dst + i);
 }
+
+// Eight pixels per step: one colour over dst.
+ZORBLY_AVX2 void OverSolidAvx2(Pixel* __restrict dst, Pixel color, int count) {
+    const __m256i zero = _mm256_setzero_si256(), inv = _mm256_set1_epi16(static_cast<short>(255 - color.a));
+    uint32_t word;
+    std::memcpy(&word, &color, sizeof word);
+    const __m256i s = _mm256_set1_epi32(static_cast<int>(word));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        __m256i lo = Div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), inv));
+        __m256i hi = Div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), inv));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                            _mm256_adds_epu8(_mm256_packus_epi16(lo, hi), s));
+    }
+    for (; i < count; ++i) dst[i] = Over(dst[i], color);
+}
 #endif
 
 }  // namespace
@@ -91,6 +109,9 @@ void OverSolidRow(Pixel* __restrict dst, Pixel color, int count) {
         std::fill(dst, dst + count, color);
         return;
     }
+#if ZORBLY_HAS_AVX2_KERNELS
+    if (simd::HasAvx2()) return OverSolidAvx2(dst, color, count);
+#endif
     for (int i = 0; i < count; ++i) dst[i] = Over(dst[i], color);
 }
 

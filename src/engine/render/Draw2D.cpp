@@ -1,6 +1,7 @@
 #include "engine/render/Draw2D.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/render/Blend.h"
 
@@ -12,6 +13,17 @@ constexpr Pixel kWhite{255, 255, 255, 255};
 
 bool NearlyInteger(float v) {
     return std::fabs(v - std::round(v)) < 1e-3f;
+}
+
+// The one colour of a small region (a plain dimmer or panel stretched over the screen), if it has one.
+std::optional<Pixel> UniformColour(const Image& pixels, RectI area) {
+    constexpr int kLargestChecked = 4096;
+    if (area.Empty() || area.w * area.h > kLargestChecked) return std::nullopt;
+    Pixel first = pixels.At(area.x, area.y);
+    for (int y = area.y; y < area.Bottom(); ++y)
+        for (int x = area.x; x < area.Right(); ++x)
+            if (!(pixels.At(x, y) == first)) return std::nullopt;
+    return first;
 }
 
 // The nine (source, local) pairs of a sliced sprite, skipping empty ones.
@@ -132,6 +144,14 @@ void Draw2D::DrawAxisAligned(const Texture& texture, RectI source, RectF dest, P
     RectI covered = dest.CoveredPixels();
     RectI area = covered.Intersect(clip_);
     if (area.Empty()) return;
+    if (std::optional<Pixel> colour = UniformColour(texture.Pixels(), source);
+        colour && blend == BlendMode::Alpha) {
+        Pixel solid = blend::Tint(*colour, tint);
+        for (int y = area.y; y < area.Bottom(); ++y)
+            blend::OverSolidRow(target_.Row(y) + area.x, solid, area.w);
+        blendedPixels_ += static_cast<uint64_t>(area.w) * area.h;
+        return;
+    }
     bool unscaled = std::fabs(dest.w - source.w) < 1e-3f && std::fabs(dest.h - source.h) < 1e-3f &&
                     NearlyInteger(dest.x) && NearlyInteger(dest.y);
     // A stretched picture is stretched once onto the pixels it covers, then blended like an unscaled one.

@@ -48,12 +48,15 @@ TEST(BlendTest, VectorRowKernelsAgreeWithTheScalarBlend) {
         dst[i] = {uint8_t(rand() % (b + 1)), uint8_t(rand() % (b + 1)), uint8_t(rand() % (b + 1)), b};
     }
     Pixel tint{200, 100, 50, 200};
-    std::vector<Pixel> over = dst, overTinted = dst;
+    Pixel solid{90, 20, 60, 120};
+    std::vector<Pixel> over = dst, overTinted = dst, overSolid = dst;
     engine::blend::OverRow(over.data(), src.data(), int(src.size()));
     engine::blend::OverRowTinted(overTinted.data(), src.data(), int(src.size()), tint);
+    engine::blend::OverSolidRow(overSolid.data(), solid, int(dst.size()));
     for (size_t i = 0; i < dst.size(); ++i) {
         ASSERT_EQ(over[i], engine::blend::Over(dst[i], src[i])) << i;
         ASSERT_EQ(overTinted[i], engine::blend::Over(dst[i], engine::blend::Tint(src[i], tint))) << i;
+        ASSERT_EQ(overSolid[i], engine::blend::Over(dst[i], solid)) << i;
     }
 }
 
@@ -97,6 +100,21 @@ TEST(Draw2DTest, TintAndTranslucentFillBlendOverTheTarget) {
     Texture white(Image(1, 1, {255, 255, 255, 255}));
     draw.DrawImage(white, {0, 0, 1, 1}, RectF{1, 0, 1, 1}, Color(0, 1, 0, 0.5f));
     EXPECT_TRUE(Near(target.At(1, 0), {0, 128, 127, 255}));
+}
+
+TEST(Draw2DTest, PlainPicturesStretchedOverTheScreenBlendLikeAnyOther) {
+    // A one-colour sprite takes the solid-fill path; the result must equal a picture with one odd pixel
+    // everywhere but that pixel's share.
+    Texture plain(Image(4, 4, {200, 100, 0, 200}));
+    Image odd(4, 4, {200, 100, 0, 200});
+    odd.At(3, 3) = {0, 0, 0, 0};
+    Texture almost(std::move(odd));
+    Image a(40, 20, kBlue), b(40, 20, kBlue);
+    Draw2D(a).DrawImage(plain, {0, 0, 4, 4}, RectF{0, 0, 40, 20}, Color(1, 1, 1, 0.5f));
+    Draw2D(b).DrawImage(almost, {0, 0, 4, 4}, RectF{0, 0, 40, 20}, Color(1, 1, 1, 0.5f));
+    EXPECT_TRUE(Near(a.At(2, 2), {100, 50, 155, 255}));
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) ASSERT_EQ(a.At(x, y), b.At(x, y)) << x << "," << y;
 }
 
 TEST(Draw2DTest, SlicedSpriteKeepsCornersAndStretchesTheMiddle) {
