@@ -88,6 +88,7 @@ void TweenSystem::DropEnded() {
     dropPending_ = false;
     std::erase_if(active_, [this](uint32_t slot) {
         Slot& entry = slots_[slot];
+        if (!entry.tween) return true;               // a child freed with its sequence earlier in this pass
         if (entry.parent != kNoParent) return true;  // now driven by its sequence
         if (!entry.tween->IsDone()) return false;
         Release(slot);

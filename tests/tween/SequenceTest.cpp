@@ -133,6 +133,19 @@ TEST_F(SequenceTest, KillByIdWithCompleteRunsTheRestOfTheTimeline) {
     EXPECT_EQ(system.ActiveCount(), 0);
 }
 
+TEST_F(SequenceTest, KillingSequencesBeforeTheirFirstStepFreesThemAndTheirChildren) {
+    // The children still stand in the active list behind their sequences when these are freed.
+    system.NewSequence().Append(Linear(x, 1, 1)).Append(Linear(y, 1, 1));
+    system.NewSequence().Append(Linear(z, 1, 1));
+    EXPECT_EQ(system.KillAll(false), 2);
+    Step(0.1f);
+    EXPECT_EQ(system.ActiveCount(), 0);
+    EXPECT_FLOAT_EQ(x, 0);
+    Linear(w, 1, 1);
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(w, 0.5f);
+}
+
 TEST_F(SequenceTest, NestedSequencePlaysInsideItsParent) {
     SequenceHandle inner = system.NewSequence().Append(Linear(y, 1, 1)).AppendCallback(Note("inner end"));
     system.NewSequence().Append(Linear(x, 1, 1)).Append(inner).AppendCallback(Note("outer end"));
