@@ -4,12 +4,12 @@
 #include <cmath>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "dressup/DefaultDressupTemplate.h"
 #include "dressup/DressupTemplate.h"
+#include "dressup/DressupText.h"
 #include "dressup/WCanvas.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
@@ -54,10 +54,8 @@ std::shared_ptr<Texture> Disc(int size, const std::string& name) {
 }
 
 std::vector<std::string> Split(const std::string& text) {
-    std::vector<std::string> parts;
-    std::stringstream stream(text);
-    for (std::string part; std::getline(stream, part, ',');)
-        if (!part.empty()) parts.push_back(part);
+    std::vector<std::string> parts = dressup_text::Split(text, ',');
+    std::erase(parts, "");
     return parts;
 }
 

@@ -1,8 +1,7 @@
 // Putting items on and taking them off, slot by slot.
-#include <sstream>
-
 #include "dressup/DefaultDressupTemplate.h"
 #include "dressup/DressupTemplate.h"
+#include "dressup/DressupText.h"
 #include "dressup/PrincessRole.h"
 #include "dressup/WCanvas.h"
 #include "engine/Log.h"
@@ -15,12 +14,7 @@ using engine::SceneObject;
 
 namespace {
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::stringstream stream(text);
-    for (std::string part; std::getline(stream, part, separator);) parts.push_back(part);
-    return parts;
-}
+using dressup_text::Split;
 
 std::string LastCharacter(const std::string& text) {
     return text.empty() ? "" : text.substr(text.size() - 1);

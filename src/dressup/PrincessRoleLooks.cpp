@@ -1,10 +1,10 @@
 // Tints, change effects, skin variant, shadow, layers, spring bones and makeup painting.
 #include <bit>
 #include <functional>
-#include <sstream>
 
 #include "dressup/DefaultDressupTemplate.h"
 #include "dressup/DressupTemplate.h"
+#include "dressup/DressupText.h"
 #include "dressup/PrincessRole.h"
 #include "dressup/WCanvas.h"
 #include "engine/Log.h"
@@ -22,10 +22,7 @@ using engine::SceneObject;
 namespace {
 
 std::vector<std::string> SplitCommas(const std::string& text) {
-    std::vector<std::string> parts;
-    std::stringstream stream(text);
-    for (std::string part; std::getline(stream, part, ',');) parts.push_back(part);
-    return parts;
+    return dressup_text::Split(text, ',');
 }
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
