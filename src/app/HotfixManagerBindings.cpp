@@ -1,4 +1,5 @@
-// What hotfix scripts can reach: the board, its pieces, the enumerations they use and the engine log.
+// What hotfix scripts can reach: the board, the play screen, the pieces, the enumerations they use
+// and the engine log.
 // A slotted method called from a script goes through its slot like any call; base(obj):Method(...)
 // runs the method's own body instead (see OverrideSlot::Bypass).
 #include "app/HotfixManager.h"
@@ -8,6 +9,7 @@
 #include "board/level/ItemType.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "play/MiniGame.h"
 
 namespace {
 
@@ -55,6 +57,81 @@ void BindGameCore(scripting::Bindings& bindings) {
         .Constant("MaxColumn", G::MaxColumn);
 }
 
+// ShowMask and HideMaks take a callback, which scripts cannot pass; their slots can still be overridden.
+void BindMiniGame(scripting::Bindings& bindings) {
+    using M = MiniGame;
+    bindings.Class<MiniGame>("MiniGame")
+        .Method("Start", &M::Start, M::__Hotfix0_Start)
+        .Method("ShowBanner", &M::ShowBanner, M::__Hotfix0_ShowBanner)
+        .Method("InitAds", &M::InitAds, M::__Hotfix0_InitAds)
+        .Method("actionForSdkInitFinish", &M::actionForSdkInitFinish, M::__Hotfix0_actionForSdkInitFinish)
+        .Method("actionForRewardLoadFail", &M::actionForRewardLoadFail, M::__Hotfix0_actionForRewardLoadFail)
+        .Method("actionForRewardLoadSuccess", &M::actionForRewardLoadSuccess,
+                M::__Hotfix0_actionForRewardLoadSuccess)
+        .Method("actionForSdkRewardWillOpen", &M::actionForSdkRewardWillOpen,
+                M::__Hotfix0_actionForSdkRewardWillOpen)
+        .Method("actionForSdkRewardDidOpen", &M::actionForSdkRewardDidOpen,
+                M::__Hotfix0_actionForSdkRewardDidOpen)
+        .Method("actionForSdkRewardDidClick", &M::actionForSdkRewardDidClick,
+                M::__Hotfix0_actionForSdkRewardDidClick)
+        .Method("actionForSdkRewardDidClose", &M::actionForSdkRewardDidClose,
+                M::__Hotfix0_actionForSdkRewardDidClose)
+        .Method("actionForSdkRewardDidGiven", &M::actionForSdkRewardDidGiven,
+                M::__Hotfix0_actionForSdkRewardDidGiven)
+        .Method("actionForSdkRewardDidAbandon", &M::actionForSdkRewardDidAbandon,
+                M::__Hotfix0_actionForSdkRewardDidAbandon)
+        .Method("actionForSdkBannerRemove", &M::actionForSdkBannerRemove,
+                M::__Hotfix0_actionForSdkBannerRemove)
+        .Method("actionForSdkBannerDidClick", &M::actionForSdkBannerDidClick,
+                M::__Hotfix0_actionForSdkBannerDidClick)
+        .Method("actionForSdkBannerDidShow", &M::actionForSdkBannerDidShow,
+                M::__Hotfix0_actionForSdkBannerDidShow)
+        .Method("actionForIntsLoadFail", &M::actionForIntsLoadFail, M::__Hotfix0_actionForIntsLoadFail)
+        .Method("actionForIntsLoadSuccess", &M::actionForIntsLoadSuccess,
+                M::__Hotfix0_actionForIntsLoadSuccess)
+        .Method("actionForInterstitialWillShow", &M::actionForInterstitialWillShow,
+                M::__Hotfix0_actionForInterstitialWillShow)
+        .Method("actionForInterstitialDidShow", &M::actionForInterstitialDidShow,
+                M::__Hotfix0_actionForInterstitialDidShow)
+        .Method("actionForInterstitialDidClick", &M::actionForInterstitialDidClick,
+                M::__Hotfix0_actionForInterstitialDidClick)
+        .Method("OnGetRewardA", &M::OnGetRewardA, M::__Hotfix0_OnGetRewardA)
+        .Method("OnGetRewardB", &M::OnGetRewardB, M::__Hotfix0_OnGetRewardB)
+        .Method("OnInterstitialCloseA", &M::OnInterstitialCloseA, M::__Hotfix0_OnInterstitialCloseA)
+        .Method("OnInterstitialCloseB", &M::OnInterstitialCloseB, M::__Hotfix0_OnInterstitialCloseB)
+        .Method("OnApplicationFocus", &M::OnApplicationFocus, M::__Hotfix0_OnApplicationFocus)
+        .Method("OnDragEvent", &M::OnDragEvent, M::__Hotfix0_OnDragEvent)
+        .Method("OnStartMove", &M::OnStartMove, M::__Hotfix0_OnStartMove)
+        .Method("OnMoveEnd", &M::OnMoveEnd, M::__Hotfix0_OnMoveEnd)
+        .Method("OnFinish", &M::OnFinish, M::__Hotfix0_OnFinish)
+        .Method("ShowComplete", &M::ShowComplete, M::__Hotfix0_ShowComplete)
+        .Method("LoadNextLevel", &M::LoadNextLevel, M::__Hotfix0_LoadNextLevel)
+        .Method("RefreshLevelText", &M::RefreshLevelText, M::__Hotfix0_RefreshLevelText)
+        .Method("RefreshTipsBtn", &M::RefreshTipsBtn, M::__Hotfix0_RefreshTipsBtn)
+        .Method("ShowTips", &M::ShowTips, M::__Hotfix0_ShowTips)
+        .Method("PlayBlueballIdleAni", &M::PlayBlueballIdleAni, M::__Hotfix0_PlayBlueballIdleAni)
+        .Method("PlayRedbalIdleAni", &M::PlayRedbalIdleAni, M::__Hotfix0_PlayRedbalIdleAni)
+        .Method("PlayEndAni", &M::PlayEndAni, M::__Hotfix0_PlayEndAni)
+        .Method("OnClikBtn", &M::OnClikBtn, M::__Hotfix0_OnClikBtn)
+        .Method("OnClicTipsBtn", &M::OnClicTipsBtn, M::__Hotfix0_OnClicTipsBtn)
+        .Method("OnClickResetBtn", &M::OnClickResetBtn, M::__Hotfix0_OnClickResetBtn)
+        .Method("SetFingerTipEnable", &M::SetFingerTipEnable, M::__Hotfix0_SetFingerTipEnable)
+        .Field("MoveDis", &M::MoveDis)
+        .Field("SameSpeed", &M::SameSpeed)
+        .Field("mMoveSpeed", &M::mMoveSpeed)
+        .Field("mCurrentLevel", &M::mCurrentLevel)
+        .Field("mTipsState", &M::mTipsState)
+        .Field("mIndex", &M::mIndex)
+        .Field("mFinish", &M::mFinish)
+        .Field("MaxResetCount", &M::MaxResetCount)
+        .Field("mResetCount", &M::mResetCount)
+        .Field("mMoveCount", &M::mMoveCount)
+        .Field("CanDrag", &M::CanDrag)
+        .Field("mNeedIntersitialAds", &M::mNeedIntersitialAds)
+        .ReadOnlyField("mGameCore", &M::mGameCore)
+        .StaticField("AdsEnable", &M::AdsEnable);
+}
+
 void BindPieces(scripting::Bindings& bindings) {
     bindings.Class<ItemBase>("ItemBase")
         .Field("Type", &ItemBase::Type)
@@ -95,6 +172,7 @@ void LogError(std::string text) {
 std::shared_ptr<scripting::Bindings> HotfixManager::ScriptBindings() {
     auto bindings = std::make_shared<scripting::Bindings>();
     BindGameCore(*bindings);
+    BindMiniGame(*bindings);
     BindPieces(*bindings);
     bindings->Table("Log")
         .Function("Info", LogInfo)

@@ -2,6 +2,7 @@
 // A value crossing between C++ and scripts: nil, bool, integer, number, string, a list, or a pointer to a
 // C++ object of a bound class (its dynamic type picks the script-side class).
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -79,6 +80,10 @@ requires std::is_class_v<T> ScriptValue ToScript(T* object) {
 template <class T>
 ScriptValue ToScript(const engine::Ref<T>& ref) {
     return ToScript(ref.get());
+}
+template <class T>
+ScriptValue ToScript(const std::unique_ptr<T>& owned) {
+    return ToScript(owned.get());
 }
 template <class T>
 ScriptValue ToScript(const std::optional<T>& value) {

@@ -10,6 +10,7 @@
 #include "engine/SceneObject.h"
 #include "engine/data/Paths.h"
 #include "engine/data/Settings.h"
+#include "play/MiniGame.h"
 #include "scripting/Ed25519.h"
 
 namespace {
@@ -144,6 +145,20 @@ TEST_F(HotfixManagerTest, OfTwoElementsForOneMethodTheLaterWins) {
     auto core = MakeBoard({"R..B"});
     EXPECT_TRUE(core->NextTo(nullptr, nullptr));
     EXPECT_FALSE(core->NextTo(core->RedBall.get(), core->BlueBall.get()));
+}
+
+TEST_F(HotfixManagerTest, PlayScreenMethodsAndConstructorsAreReachedByElementName) {
+    ShipSigned(
+        "<HotfixConfig>"
+        "<MiniGame><OnFinish Fun=\"function(self) end)\"/><ctor Fun=\"function(self) end)\"/></MiniGame>"
+        "<GameCore><ctor Fun=\"function(self, x, y) end)\"/></GameCore>"
+        "</HotfixConfig>");
+    FixMethod();
+    EXPECT_TRUE(MiniGame::__Hotfix0_OnFinish);
+    EXPECT_TRUE(MiniGame::_c__Hotfix0_ctor);
+    EXPECT_TRUE(GameCore::_c__Hotfix0_ctor);
+    EXPECT_TRUE(GameCore::_c__Hotfix1_ctor);
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "script"));
 }
 
 TEST_F(HotfixManagerTest, ChunksThatFailOrTryToEscapeAreLoggedAndTheNextMethodIsInstalled) {
