@@ -23,13 +23,16 @@ void OpenSoundOutput() {
 
 }  // namespace
 
-int RunWindowed(GameSession& session, const std::string& firstScene, std::string& error) {
+std::unique_ptr<engine::SdlWindow> OpenGameWindow(std::string& error) {
     std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::Open(engine::WindowOptions{}, error);
-    if (!window) {
-        error += "; to play without a window, run: zorbly --headless";
-        return 1;
-    }
-    engine::SdlBackend backend(session.engine(), *window);
+    if (!window && error.find("--headless") == std::string::npos)
+        error += "; run with --headless to play without one";
+    return window;
+}
+
+int RunWindowed(GameSession& session, engine::SdlWindow& window, const std::string& firstScene,
+                std::string& error) {
+    engine::SdlBackend backend(session.engine(), window);
     OpenSoundOutput();
     if (!session.Open(firstScene, error)) return 1;
 

@@ -1,9 +1,17 @@
 #pragma once
-// The windowed program: opens the window and the sound output, then runs the session's frames at
-// the target rate until the game quits.
+// The windowed program: the game window and the sound output, and the session's frames run at the
+// target rate until the game quits.
+#include <memory>
 #include <string>
 
+namespace engine {
+class SdlWindow;
+}
 class GameSession;
 
-// The exit code; `error` is set to one line when the window cannot be opened or the scene is missing.
-int RunWindowed(GameSession& session, const std::string& firstScene, std::string& error);
+// The game window, or none with `error` set to one line that also says how to play without one.
+std::unique_ptr<engine::SdlWindow> OpenGameWindow(std::string& error);
+
+// The exit code; `error` is set to one line when the first scene is missing.
+int RunWindowed(GameSession& session, engine::SdlWindow& window, const std::string& firstScene,
+                std::string& error);

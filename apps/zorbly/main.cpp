@@ -2,6 +2,7 @@
 // device, --play-script replays commands against it.
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "app/GameSession.h"
 #include "app/PlayScript.h"
 #include "app/ProgramOptions.h"
+#include "platform/SdlWindow.h"
 #include "scenes/AppScenes.h"
+#include "scenes/GameCoreScene.h"
 
 namespace {
 
@@ -18,6 +21,7 @@ constexpr const char* kEditorScene = "LevelEditor";
 
 void RegisterScenes() {
     RegisterAppScenes();
+    RegisterGameCoreScene();
 }
 
 void StopOnSignal(int) {
@@ -49,18 +53,24 @@ int main(int argc, char** argv) {
         script = PlayScript::Load(options->playScript, error);
         if (!script) return Report(error, 2);
     }
+    // The window first: without a display the player sees that one line and nothing else.
+    std::unique_ptr<engine::SdlWindow> window;
+    if (!options->headless) {
+        window = OpenGameWindow(error);
+        if (!window) return Report(error, 1);
+    }
     std::signal(SIGINT, StopOnSignal);
     std::signal(SIGTERM, StopOnSignal);
 
     GameSession session(*options, std::move(script), RegisterScenes);
     const std::string firstScene = options->editor ? kEditorScene : kFirstSceneName;
     int result = 0;
-    if (options->headless) {
+    if (window) {
+        result = RunWindowed(session, *window, firstScene, error);
+        if (!error.empty()) return Report(error, result);
+    } else {
         if (!session.Open(firstScene, error)) return Report(error, 1);
         result = session.RunHeadless();
-    } else {
-        result = RunWindowed(session, firstScene, error);
-        if (!error.empty()) return Report(error, result);
     }
     if (!session.failure().empty()) return Report(session.failure(), result);
     return result;

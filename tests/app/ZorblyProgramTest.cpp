@@ -1,0 +1,134 @@
+// The real zorbly program: command line, a fresh data folder played through the first levels
+// headless, and a windowed run under a private X server that takes a screenshot of the play screen.
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/data/Paths.h"
+#include "engine/data/Prefs.h"
+#include "engine/data/TempFolder.h"
+#include "engine/render/Png.h"
+#include "platform/XvfbDisplay.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr
+};
+
+// Runs the program with `arguments` (shell words) after the environment settings `environment`.
+ProgramRun RunZorbly(const std::string& arguments, const std::string& environment = "") {
+    const std::string command =
+        environment + " " + std::string(ZORBLY_BINARY_DIR) + "/zorbly " + arguments + " 2>&1";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string FirstThreeLevels() {
+    return std::string(ZORBLY_SOURCE_DIR) + "/tests/app/scripts/first-three-levels.txt";
+}
+
+class ZorblyProgramTest : public ::testing::Test {
+  protected:
+    std::string Write(const std::string& name, const std::string& text) {
+        fs::path file = folder.Path() / name;
+        FILE* out = std::fopen(file.c_str(), "w");
+        std::fputs(text.c_str(), out);
+        std::fclose(out);
+        return file.string();
+    }
+    int StoredLevel() {
+        engine::Paths::SetPersistentDataPath(data);
+        engine::Prefs::Close();
+        int level = engine::Prefs::GetInt("LevelID", -1);
+        engine::Prefs::Close();
+        engine::Paths::ResetOverrides();
+        return level;
+    }
+
+    testing_support::TempFolder folder;
+    const std::string data = (folder.Path() / "data").string();
+};
+
+TEST_F(ZorblyProgramTest, CommandLineAnswersAndRefusals) {
+    ProgramRun version = RunZorbly("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output.rfind("zorbly ", 0), 0u) << version.output;
+    ProgramRun help = RunZorbly("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--play-script FILE"), std::string::npos);
+    ProgramRun unknown = RunZorbly("--fullscreen");
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.output, "zorbly: unknown option \"--fullscreen\" (see --help)\n");
+    ProgramRun badScript = RunZorbly("--headless --play-script " + Write("bad.txt", "swipe sideways\n"));
+    EXPECT_EQ(badScript.exitCode, 2);
+    EXPECT_NE(badScript.output.find("bad.txt: line 1: swipe takes up, down, left or right"),
+              std::string::npos);
+}
+
+TEST_F(ZorblyProgramTest, HeadlessOnAFreshFolderPlaysTheFirstThreeLevels) {
+    ProgramRun run = RunZorbly("--headless --log-level warning --data-dir " + data + " --play-script " +
+                               FirstThreeLevels());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(StoredLevel(), 4);
+    EXPECT_TRUE(fs::exists(fs::path(data) / "AssetsBundle" / "ConfigData.assetbundle"));
+}
+
+TEST_F(ZorblyProgramTest, AnExpectLevelThatDoesNotHoldEndsTheRunWithOne) {
+    ProgramRun run = RunZorbly("--headless --log-level error --data-dir " + data + " --play-script " +
+                               Write("wrong.txt", "wait 4\nexpect-level 9\nquit\n"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("zorbly: line 2: expect-level 9 does not hold: the stored level is 1"),
+              std::string::npos)
+        << run.output;
+}
+
+TEST_F(ZorblyProgramTest, WithoutADisplayTheWindowedProgramSaysSoInOneLine) {
+    ProgramRun run = RunZorbly("--data-dir " + data, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    EXPECT_NE(run.output.find("--headless"), std::string::npos);
+}
+
+TEST_F(ZorblyProgramTest, WindowedUnderXvfbScreenshotsThePlayScreen) {
+    const std::string xvfb = XvfbDisplay::FindBinary();
+    ASSERT_FALSE(xvfb.empty()) << "Xvfb is part of the set-up (scripts/setup.sh)";
+    XvfbDisplay display;
+    std::string error;
+    ASSERT_TRUE(display.Start(xvfb, error)) << error;
+    const std::string shot = (folder.Path() / "play.png").string();
+    const std::string script = Write("shot.txt", "wait 5\nscreenshot " + shot + "\nexpect-level 1\nquit\n");
+
+    ProgramRun run = RunZorbly("--log-level error --data-dir " + data + " --play-script " + script,
+                               "env DISPLAY=" + display.Name() + " SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::optional<engine::Image> image = engine::LoadPng(shot);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Width(), 540);
+    EXPECT_EQ(image->Height(), 960);
+    // A drawn screen, not an empty frame: board, pieces and controls give many colours.
+    std::set<uint32_t> colours;
+    for (int y = 0; y < image->Height(); y += 4)
+        for (int x = 0; x < image->Width(); x += 4) {
+            engine::Pixel p = image->At(x, y);
+            colours.insert(p.r << 16 | p.g << 8 | p.b);
+        }
+    EXPECT_GT(colours.size(), 100u);
+}
+
+}  // namespace
