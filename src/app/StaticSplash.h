@@ -24,6 +24,8 @@ class StaticSplash : public engine::Component {
         float Height;
     };
 
+    // The packaged folder of the shipped launch images, one file per entry of LaunchImages().
+    static constexpr const char* kLaunchImageFolder = "LaunchImages";
     static constexpr const char* kObjectName = "__StaticSplash__";
     static constexpr const char* kQuadName = "__splashQuad";
     static constexpr float kFadeTime = 0.3f;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/StaticSplash.h"
 #include "engine/data/Paths.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/TempFolder.h"
@@ -129,6 +130,29 @@ TEST_F(ZorblyProgramTest, WindowedUnderXvfbScreenshotsThePlayScreen) {
             colours.insert(p.r << 16 | p.g << 8 | p.b);
         }
     EXPECT_GT(colours.size(), 100u);
+}
+
+TEST_F(ZorblyProgramTest, TheInstalledTreeRunsFromAnyFolder) {
+    const fs::path prefix = folder.Path() / "prefix";
+    const std::string install = "cmake --install " + std::string(ZORBLY_BINARY_DIR) + " --prefix " +
+                                prefix.string() + " > " + (folder.Path() / "install.log").string() + " 2>&1";
+    ASSERT_EQ(std::system(install.c_str()), 0);
+    const std::string command = "cd / && " + (prefix / "bin" / "zorbly").string() +
+                                " --headless --log-level error --data-dir " + data + " --play-script " +
+                                FirstThreeLevels() + " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(StoredLevel(), 4);
+}
+
+TEST(LaunchImages, EveryEntryOfTheSetShipsWithItsSize) {
+    const fs::path folder =
+        fs::path(ZORBLY_BINARY_DIR) / "StreamingAssets" / StaticSplash::kLaunchImageFolder;
+    for (const StaticSplash::LaunchImage& launch : StaticSplash::LaunchImages()) {
+        std::optional<engine::Image> image = engine::LoadPng((folder / (launch.Name + ".png")).string());
+        ASSERT_TRUE(image) << launch.Name;
+        EXPECT_EQ(image->Width(), launch.Width) << launch.Name;
+        EXPECT_EQ(image->Height(), launch.Height) << launch.Name;
+    }
 }
 
 }  // namespace
