@@ -25,18 +25,9 @@ void QueuePointer(PointerPhase phase, Vec2 position) {
     engine::UiEventSystem::Current().QueuePointer(input);
 }
 
+// On screen y points up, as the row index grows upwards on the board.
 Vec2 SwipeStep(Direction direction) {
-    switch (direction) {
-        case Direction::Up:
-            return {0, 1};
-        case Direction::Down:
-            return {0, -1};
-        case Direction::Left:
-            return {-1, 0};
-        case Direction::Right:
-            break;
-    }
-    return {1, 0};
+    return {static_cast<float>(ColumnStep(direction)), static_cast<float>(RowStep(direction))};
 }
 
 // Where a tap on the object lands: the middle of its UI rectangle, else its position as the main
