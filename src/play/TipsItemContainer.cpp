@@ -94,8 +94,10 @@ void TipsItemContainer::FocusOnItem(int index) {
 void TipsItemContainer::LayOut(int count) {
     engine::UiRect* content = mScrollRect ? mScrollRect->content.get() : nullptr;
     if (!content) return;
-    const float padding = kFirstItemCentre - kItemSpacing * 0.5f;
-    const float width = 2 * padding + kItemSpacing * count;
+    // The first arrow's centre sits where FocusOnItem expects it; the far end keeps a small margin.
+    const float leftPadding = kFirstItemCentre - kItemSpacing * 0.5f;
+    const float rowWidth = kItemSpacing * count;
+    const float width = leftPadding + rowWidth + kEndPadding;
     content->SetPivot({0, 0.5f});
     content->SetSize({width, content->height()});
     for (int i = 0; i < count; ++i) {
@@ -104,11 +106,11 @@ void TipsItemContainer::LayOut(int count) {
         rect->SetAnchors({0, 0.5f}, {0, 0.5f});
         rect->SetAnchoredPosition({kFirstItemCentre + kItemSpacing * i, 0});
     }
-    // A strip that fits in the viewport sits in its middle; a longer one starts at its left end.
+    // Arrows that fit in the viewport sit in its middle; a longer row starts at its left end.
     engine::UiRect* viewport = mScrollRect->viewport.get();
     const float viewportWidth = viewport ? viewport->width() : width;
-    content->SetAnchoredPosition(
-        {width <= viewportWidth ? -width * 0.5f : -viewportWidth * 0.5f, content->anchoredPosition().y});
+    const float x = width <= viewportWidth ? -(leftPadding + rowWidth * 0.5f) : -viewportWidth * 0.5f;
+    content->SetAnchoredPosition({x, content->anchoredPosition().y});
 }
 
 void TipsItemContainer::StopPulse() {

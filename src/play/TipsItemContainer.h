@@ -17,6 +17,7 @@ class TipsItemContainer : public engine::Component {
     static constexpr const char* kItemTemplate = "UI/UIPrefabs/TipsItem";
     static constexpr float kItemSpacing = 97;          // UI units between arrow centres
     static constexpr float kFirstItemCentre = 160.5f;  // from the content's left edge
+    static constexpr float kEndPadding = 16;           // after the last arrow
 
     engine::Ref<engine::UiScrollView> mScrollRect;
     engine::Ref<engine::Transform> mTempItem;  // the arrow that pulses, or none

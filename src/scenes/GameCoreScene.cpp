@@ -35,7 +35,7 @@ using engine::Vec2;
 constexpr int kUiLayer = 5;  // UI effects, drawn by the UI camera only
 // The board scales itself to the screen's shorter side; this view leaves it a margin of about a cell.
 constexpr float kBoardViewHalfHeight = 11;
-const Color kBackdrop(0.62f, 0.80f, 0.98f, 1);
+const Color kBackdrop(0.47f, 0.36f, 0.66f, 1);
 const Color kPlum(0.17f, 0.11f, 0.29f, 1);
 
 // Where an element is anchored in its parent; its pivot stays at its centre.
@@ -139,7 +139,8 @@ void AddLevelNumber(SceneObject& ui) {
 }
 
 void AddHintAndResetButtons(SceneObject& ui) {
-    Button("TipsBtn", ui, kTopRight, {-80, -70}, "btn_tips_1", 108);
+    // The scene's faces are those of later levels; early levels set their own.
+    Button("TipsBtn", ui, kTopRight, {-80, -70}, "btn_tips_2", 108);
     Button("ResetBtn", ui, kTopRight, {-80, -185}, "btn_reset", 108);
 }
 
@@ -162,7 +163,7 @@ void AddHintStrip(SceneObject& ui) {
 }
 
 void AddGuidance(SceneObject& ui) {
-    engine::UiImage& slide = Picture("SlideTipsText", ui, kBottom, {0, 230}, "T_6");
+    engine::UiImage& slide = Picture("SlideTipsText", ui, kBottom, {0, 230}, "T_2");
     slide.raycastTarget = false;
     slide.transform().SetLocalScale({0.8f, 0.8f, 1});  // the captions are drawn wider than the screen
     Picture("Finger", ui, kCentre, {-175, -40}, "finger").raycastTarget = false;
@@ -183,7 +184,7 @@ engine::ParticleEffect& AddConfetti(const char* name, SceneObject& ui, Vec2 corn
     confetti->bursts = {{0, 60}, {0.25f, 40}};
     confetti->maxParticles = 150;
     confetti->startLifetime = {1.6f, 2.4f};
-    confetti->startSpeed = {700, 1100};
+    confetti->startSpeed = {900, 1400};
     confetti->startSize = {14, 24};
     confetti->startRotation = {0, 360};
     confetti->angularVelocity = {-360, 360};
@@ -192,7 +193,7 @@ engine::ParticleEffect& AddConfetti(const char* name, SceneObject& ui, Vec2 corn
     confetti->shape = engine::EmitterShape::Cone;
     confetti->coneAngle = 20;
     confetti->gravity = {0, -900, 0};
-    confetti->drag = 0.8f;
+    confetti->drag = 0.6f;
     object->SetActive(false);
     return *confetti;
 }
