@@ -6,8 +6,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "platform/FramePacer.h"
 #include "platform/SdlAudioDevice.h"
-#include "platform/SdlBackend.h"
-#include "platform/SdlWindow.h"
 
 namespace {
 
@@ -30,18 +28,18 @@ std::unique_ptr<engine::SdlWindow> OpenGameWindow(std::string& error) {
     return window;
 }
 
-int RunWindowed(GameSession& session, engine::SdlWindow& window, const std::string& firstScene,
-                std::string& error) {
-    engine::SdlBackend backend(session.engine(), window);
+WindowedRun::WindowedRun(GameSession& session, engine::SdlWindow& window)
+    : session_(session), backend_(session.engine(), window) {
     OpenSoundOutput();
-    if (!session.Open(firstScene, error)) return 1;
+}
 
+int WindowedRun::Run() {
     engine::FramePacer pacer;
     float dt = 1.0f / 60;
-    while (session.BeforeFrame() && backend.RunFrame(session.frames(), dt)) {
+    while (session_.BeforeFrame() && backend_.RunFrame(session_.frames(), dt)) {
         int rate = engine::Time::targetFrameRate();
         pacer.SetFrameRate(rate > 0 ? rate : 60);
         dt = pacer.WaitForNextFrame();
     }
-    return session.exitCode();
+    return session_.exitCode();
 }

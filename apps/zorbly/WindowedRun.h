@@ -4,14 +4,22 @@
 #include <memory>
 #include <string>
 
-namespace engine {
-class SdlWindow;
-}
+#include "platform/SdlBackend.h"
+#include "platform/SdlWindow.h"
+
 class GameSession;
 
 // The game window, or none with `error` set to one line that also says how to play without one.
 std::unique_ptr<engine::SdlWindow> OpenGameWindow(std::string& error);
 
-// The exit code; `error` is set to one line when the first scene is missing.
-int RunWindowed(GameSession& session, engine::SdlWindow& window, const std::string& firstScene,
-                std::string& error);
+class WindowedRun {
+  public:
+    // Connects the window to the session's engine and opens the sound output.
+    WindowedRun(GameSession& session, engine::SdlWindow& window);
+    // Frames until the game quits or the replay ends; the exit code.
+    int Run();
+
+  private:
+    GameSession& session_;
+    engine::SdlBackend backend_;
+};

@@ -11,7 +11,6 @@
 #include "app/GameSession.h"
 #include "app/PlayScript.h"
 #include "app/ProgramOptions.h"
-#include "platform/SdlWindow.h"
 #include "scenes/AppScenes.h"
 #include "scenes/GameCoreScene.h"
 
@@ -64,14 +63,11 @@ int main(int argc, char** argv) {
 
     GameSession session(*options, std::move(script), RegisterScenes);
     const std::string firstScene = options->editor ? kEditorScene : kFirstSceneName;
-    int result = 0;
-    if (window) {
-        result = RunWindowed(session, *window, firstScene, error);
-        if (!error.empty()) return Report(error, result);
-    } else {
-        if (!session.Open(firstScene, error)) return Report(error, 1);
-        result = session.RunHeadless();
-    }
+    std::optional<WindowedRun> windowed;
+    if (window) windowed.emplace(session, *window);
+    // The editor reads the content bundles without the start-up sequence: it waits for the packaged copy.
+    if (!session.Open(firstScene, error, options->editor)) return Report(error, 1);
+    const int result = windowed ? windowed->Run() : session.RunHeadless();
     if (!session.failure().empty()) return Report(session.failure(), result);
     return result;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/PlatformNotifications.h"
+#include "bundles/AssetsBundleManager.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
@@ -56,10 +57,15 @@ void GameSession::ApplyFolders(const ProgramOptions& options) {
         engine::Paths::SetResourcesRoot(ExecutableFolder() / "Resources");
 }
 
-bool GameSession::Open(const std::string& firstScene, std::string& error) {
+bool GameSession::Open(const std::string& firstScene, std::string& error, bool afterPackagedCopy) {
     if (!engine::SceneManager::IsRegistered(firstScene)) {
         error = "the scene \"" + firstScene + "\" is not part of this build";
         return false;
+    }
+    if (afterPackagedCopy) {
+        AssetsBundleManager::UpdateBundleFromStreamingAssets(
+            nullptr, nullptr, [firstScene](bool) { engine::SceneManager::LoadScene(firstScene); });
+        return true;
     }
     // Focus is handed over once the first scene is there, so its root sees the first gain.
     engine_.SetFocus(false);

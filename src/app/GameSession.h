@@ -31,8 +31,9 @@ class GameSession {
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // Registers the scenes and opens `firstScene`; false (with `error`) when it is not registered.
-    bool Open(const std::string& firstScene, std::string& error);
+    // Opens `firstScene`; false (with `error`) when it is not registered. A scene that reads the
+    // content bundles without the start-up (the editor) asks for the packaged copy to be made first.
+    bool Open(const std::string& firstScene, std::string& error, bool afterPackagedCopy = false);
     // Feeds the replay script before a frame; false once the program should end.
     bool BeforeFrame();
     // 0, or 1 when the replay failed (failure() says why).
