@@ -127,5 +127,19 @@ TEST_F(StartupTest, ASecondRootRaisesTheErrorAndLeavesTheFirstOneRunning) {
     EXPECT_EQ(GameCore::MaxLevel, 220);
 }
 
+TEST_F(StartupTest, ShowPemmogameStretchesTheNamedObjectOverSixTenths) {
+    PackConfigData(packaged, {{"LevelInfo", LevelInfoText(220, 111)}});
+    ApplicationScene* root = StartRoot();
+    engine::SceneObject* icon = engine::SceneObject::Create("Icon");
+    root->ShowPemmogame("Icon", 2.0f);
+    Step(static_cast<int>(0.1f / kFrame));
+    EXPECT_GT(icon->transform().localScale().y, 1.0f);
+    EXPECT_LT(icon->transform().localScale().y, 2.0f);
+    Step(static_cast<int>(0.55f / kFrame));
+    EXPECT_FLOAT_EQ(icon->transform().localScale().y, 2.0f);
+    EXPECT_FLOAT_EQ(icon->transform().localScale().x, 1.0f);
+    root->ShowPemmogame("NoSuchIcon", 2.0f);  // nothing to stretch, nothing happens
+}
+
 }  // namespace
 }  // namespace apptest
