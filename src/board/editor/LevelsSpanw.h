@@ -1,0 +1,106 @@
+#pragma once
+// The level editor's controller: a palette of piece kinds, presses and strokes on the board's tiles
+// that place and erase pieces, test play with real swipes whose moves are recorded as the hint order,
+// and saving the board as a level file in the editor's level folder.
+//
+// The scene provides, by name: "UIRoot" (with "TempEvent", "EditorEvent", the palette "ItemParent",
+// the buttons "TestBtn", "BackBtn", "SaveBtn", "AddLevel", the fields "LevelList", "Line", "Column"
+// and a label "Message"), the camera object "UICamera", a main camera over the board and "LevelInfo".
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/GameCore.h"
+#include "board/level/Direction.h"
+#include "board/level/ItemType.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+class Camera;
+class PointerEventData;
+class SceneObject;
+class UiLabel;
+class UiTextField;
+}  // namespace engine
+class EditorEvent;
+class TempTouchEvent;
+class Timer;
+
+class LevelsSpanw : public engine::Component {
+  public:
+    bool SameSpeed = true;
+    float mMoveSpeed = 0.05f;  // seconds per cell
+    std::unique_ptr<GameCore> mGameCore;
+    engine::Ref<TempTouchEvent> mTouch;
+    engine::Ref<EditorEvent> mTest;
+    engine::Ref<engine::Camera> UICamera;
+    ItemType Type = ItemType::Floor;  // the kind chosen in the palette
+    engine::Ref<engine::SceneObject> TestBtn;
+    engine::Ref<engine::SceneObject> BackBtn;
+    engine::Ref<engine::SceneObject> SaveBtn;
+    engine::Ref<engine::SceneObject> AddLevelBtn;
+    int Tag = 1;                            // group key of the linked wall being drawn
+    std::vector<std::string> mTouchedName;  // cells already drawn in the current stroke
+    engine::Ref<engine::UiTextField> LevelList;
+    engine::Ref<engine::UiTextField> Line;
+    engine::Ref<engine::UiTextField> Column;
+    engine::Ref<Timer> mTimer;
+    std::vector<int> mOrder;  // Direction values of the moves recorded in test mode
+    Direction mDirection = Direction::Up;
+    // The button whose click is being handled (the buttons' handlers read its name).
+    engine::Ref<engine::SceneObject> mClickedBtn;
+    engine::Ref<engine::UiLabel> mMessage;
+
+    ~LevelsSpanw() override;
+    void Start() override;
+
+    void OnDragEvent(Direction direction);
+    void OnStartMove(bool moved);
+    void OnMoveEnd(bool moved);
+    void OnLevelChanged(const std::string& text);
+    void OnLevelChanged(int levelIndex);
+    void OnClickItemBtn();
+    void OnClikBtn();
+    void OnDrag(engine::PointerEventData& e);
+    void OnClick(engine::PointerEventData& e);
+
+    // A click on a palette button or on one of the editor's buttons, as its click handler makes it.
+    void ClickItemButton(engine::SceneObject* button);
+    void ClickButton(engine::SceneObject* button);
+
+    // The smallest group key from 1 up that the board does not use yet.
+    int NextFreeTag() const;
+    // Shows `text` on screen; errors are also logged as errors.
+    void ShowMessage(const std::string& text, bool isError);
+
+  private:
+    bool FindControls();
+    void CreateBoard();
+    void WireControls(engine::SceneObject& uiRoot);
+    void EnterTestMode();
+    void LeaveTestMode();
+    void ShowTestMode(bool testing);
+    void ShowRecorded();
+    // The recorded moves as letters ("U,L,R"), or `whenEmpty`.
+    std::string RecordedMoves(const char* whenEmpty) const;
+    void SaveLevel();
+    void AddLevel();
+    struct Tile {
+        std::string Name;  // "row,column"
+        int Row = -1;
+        int Column = -1;
+    };
+    // The background tile the main camera sees under a screen point; none when the ray meets no tile.
+    std::optional<Tile> TileAt(engine::Vec2 screenPoint) const;
+    bool IsOnBoard(int row, int column) const;
+    // The integer in `field`, or none after showing what is wrong (`what` names the action refused).
+    std::optional<int> IntegerIn(const engine::UiTextField& field, const char* fieldName, const char* what);
+    void ShowPalette();
+    void ShowGroups() const;
+    // Fits the main camera to the board between the editor's top and bottom bars.
+    void FrameBoard() const;
+};

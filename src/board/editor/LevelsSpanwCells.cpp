@@ -1,0 +1,112 @@
+// The editor's presses and strokes on the board's tiles, and the camera over the board.
+#include <algorithm>
+
+#include "board/editor/LevelsSpanw.h"
+#include "board/level/LevelFile.h"
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UiEventData.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Physics.h"
+#include "engine/world/Renderer.h"
+
+namespace {
+
+// The part of the screen height between the editor's bottom bar and its top bar, as fractions.
+constexpr float kBoardBandBottom = 0.27f;
+constexpr float kBoardBandTop = 0.83f;
+constexpr float kBoardBandWidth = 0.92f;
+// Half a cell of room around the board.
+constexpr float kBoardMarginCells = 0.6f;
+
+// Tints that tell the linked groups apart, by group key.
+constexpr engine::Color kGroupTints[] = {
+    {1.0f, 1.0f, 1.0f, 1},  {1.0f, 0.7f, 0.8f, 1},  {0.65f, 0.85f, 1.0f, 1},
+    {0.75f, 1.0f, 0.7f, 1}, {1.0f, 0.9f, 0.55f, 1}, {0.6f, 1.0f, 0.95f, 1},
+};
+
+}  // namespace
+
+std::optional<LevelsSpanw::Tile> LevelsSpanw::TileAt(engine::Vec2 screenPoint) const {
+    engine::Camera* camera = engine::Camera::main();
+    engine::RaycastHit hit;
+    if (!camera || !engine::Physics::Raycast(camera->ScreenPointToRay(screenPoint), hit)) return std::nullopt;
+    const std::string& name = hit.sceneObject()->name();
+    const size_t comma = name.find(',');
+    if (comma == std::string::npos) return std::nullopt;
+    const std::optional<int> row = ParseInteger(std::string_view(name).substr(0, comma));
+    const std::optional<int> column = ParseInteger(std::string_view(name).substr(comma + 1));
+    if (!row || !column) return std::nullopt;
+    return Tile{name, *row, *column};
+}
+
+bool LevelsSpanw::IsOnBoard(int row, int column) const {
+    return row < mGameCore->Line && column < mGameCore->Column;
+}
+
+int LevelsSpanw::NextFreeTag() const {
+    int tag = 1;
+    while (mGameCore->MutualWallsDic.contains(tag)) ++tag;
+    return tag;
+}
+
+void LevelsSpanw::OnClick(engine::PointerEventData& e) {
+    const std::optional<Tile> tile = TileAt(e.position);
+    if (!tile) return;
+    mGameCore->RemoveItem(tile->Row, tile->Column);
+    if (Type == ItemType::MutualWall) {
+        mTouchedName.clear();
+        Tag = NextFreeTag();
+    } else if (IsOnBoard(tile->Row, tile->Column)) {
+        mGameCore->CreateItem(Type, tile->Row, tile->Column, -1);
+    }
+    ShowGroups();
+}
+
+void LevelsSpanw::OnDrag(engine::PointerEventData& e) {
+    if (Type != ItemType::MutualWall) return;
+    const std::optional<Tile> tile = TileAt(e.position);
+    if (!tile) return;
+    if (std::find(mTouchedName.begin(), mTouchedName.end(), tile->Name) != mTouchedName.end()) return;
+    mTouchedName.push_back(tile->Name);
+    mGameCore->RemoveItem(tile->Row, tile->Column);
+    if (IsOnBoard(tile->Row, tile->Column))
+        mGameCore->CreateItem(ItemType::MutualWall, tile->Row, tile->Column, Tag);
+    ShowGroups();
+}
+
+// Linked walls share the single walls' look; the editor shows them in the palette's linked-wall
+// picture, each group with a tint of its own.
+void LevelsSpanw::ShowGroups() const {
+    const auto picture = engine::Resources::Load<engine::Texture>("Textures/LinkedWall");
+    for (const auto& [tag, members] : mGameCore->MutualWallsDic) {
+        const engine::Color tint = kGroupTints[static_cast<size_t>(tag) % std::size(kGroupTints)];
+        for (const GameCore::ItemRef& member : members) {
+            if (!member) continue;
+            for (engine::Renderer* renderer :
+                 member->sceneObject()->GetComponentsInChildren<engine::Renderer>(true)) {
+                if (picture) renderer->material().SetMainTexture(picture);
+                renderer->material().SetColor(tint);
+            }
+        }
+    }
+}
+
+void LevelsSpanw::FrameBoard() const {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera || !mGameCore->LevelInfo) return;
+    const float scale = mGameCore->LevelInfo->transform().localScale().x;
+    const float boardHeight = (mGameCore->Line + 2 * kBoardMarginCells) * scale;
+    const float boardWidth = (mGameCore->Column + 2 * kBoardMarginCells) * scale;
+    const float band = kBoardBandTop - kBoardBandBottom;
+    const float aspect = static_cast<float>(engine::Screen::width()) / std::max(1, engine::Screen::height());
+    const float halfHeight = std::max(boardHeight / band, boardWidth / (kBoardBandWidth * aspect)) / 2;
+    camera->orthographicSize = halfHeight;
+    // The board's centre sits in the middle of the band: move the view down by the band's offset.
+    const float bandCentre = (kBoardBandBottom + kBoardBandTop) / 2;
+    engine::Vec3 position = camera->transform().position();
+    position.z = -(bandCentre - 0.5f) * 2 * halfHeight;
+    camera->transform().SetPosition(position);
+}

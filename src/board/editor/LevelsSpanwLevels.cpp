@@ -1,0 +1,109 @@
+// The editor's level files: choosing, saving and adding levels in the editor's level folder.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "board/BoardLevelFiles.h"
+#include "board/editor/LevelsSpanw.h"
+#include "board/level/LevelFile.h"
+#include "engine/Log.h"
+#include "engine/data/Paths.h"
+#include "engine/ui/UiTextField.h"
+
+namespace {
+
+constexpr int kMaxNewLevel = 500;
+
+std::filesystem::path EditorLevelFile(int levelIndex) {
+    return LevelFilePath(engine::Paths::DataPath(), levelIndex);
+}
+
+std::optional<std::string> ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+void LevelsSpanw::OnLevelChanged(const std::string& text) {
+    if (std::optional<int> levelIndex = ParseInteger(text)) {
+        OnLevelChanged(*levelIndex);
+    } else {
+        ShowMessage("Level number \"" + text + "\" is not an integer", false);
+    }
+}
+
+// The level is read from the file the editor writes, so what it shows is what it last saved; a level
+// without a file there comes from the content bundle as in the game.
+void LevelsSpanw::OnLevelChanged(int levelIndex) {
+    const std::filesystem::path file = EditorLevelFile(levelIndex);
+    if (std::optional<std::string> text = ReadText(file)) {
+        mGameCore->RemoveAllItems();
+        if (std::optional<LevelFileError> error = ApplyLevelText(*mGameCore, *text)) {
+            ShowMessage(file.filename().string() + ": " + error->Describe(), true);
+        } else {
+            ShowMessage("Level " + std::to_string(levelIndex) + ": " + std::to_string(mGameCore->Line) +
+                            " x " + std::to_string(mGameCore->Column),
+                        false);
+        }
+    } else {
+        mGameCore->LoadLevelInfo(levelIndex);
+        ShowMessage("Level " + std::to_string(levelIndex) + " has no file in the level folder yet", false);
+    }
+    // A level loaded during a test run must come back as loaded, not as the previous level's layout.
+    mGameCore->SaveTempInfo();
+    ShowGroups();
+    FrameBoard();
+}
+
+std::optional<int> LevelsSpanw::IntegerIn(const engine::UiTextField& field, const char* fieldName,
+                                          const char* refused) {
+    const std::optional<int> value = ParseInteger(field.text());
+    if (!value) {
+        ShowMessage(std::string(fieldName) + " \"" + field.text() + "\" is not an integer: " + refused, true);
+    }
+    return value;
+}
+
+void LevelsSpanw::SaveLevel() {
+    const std::optional<int> levelIndex = IntegerIn(*LevelList, "Level number", "nothing was saved");
+    if (!levelIndex) return;
+    if (*levelIndex < 1) {
+        ShowMessage("Level numbers start at 1: nothing was saved", true);
+        return;
+    }
+    mGameCore->SaveLevelInfo(*levelIndex, mOrder);
+    const std::filesystem::path file = EditorLevelFile(*levelIndex);
+    if (!std::filesystem::exists(file)) {
+        ShowMessage(file.filename().string() + " could not be written", true);
+        return;
+    }
+    ShowMessage("Saved " + file.filename().string() + " with the hint order " + RecordedMoves("(none)"),
+                false);
+}
+
+void LevelsSpanw::AddLevel() {
+    int levelIndex = 1;
+    while (levelIndex <= kMaxNewLevel && std::filesystem::exists(EditorLevelFile(levelIndex))) ++levelIndex;
+    if (levelIndex > kMaxNewLevel) {
+        ShowMessage("Levels 1 to 500 all exist: no level was added", false);
+        return;
+    }
+    LevelList->SetText(std::to_string(levelIndex));
+    const std::optional<int> lines = IntegerIn(*Line, "Line", "no level was added");
+    if (!lines) return;
+    const std::optional<int> columns = IntegerIn(*Column, "Column", "no level was added");
+    if (!columns) return;
+    // A board has 1 to 20 rows and columns; a file outside that would not load.
+    if (*lines < 1 || *lines > GameCore::MaxLine || *columns < 1 || *columns > GameCore::MaxColumn) {
+        ShowMessage("A level has 1 to 20 rows and columns, not " + std::to_string(*lines) + " x " +
+                        std::to_string(*columns) + ": no level was added",
+                    true);
+        return;
+    }
+    mGameCore->SaveLevelInfo(levelIndex, *lines, *columns, std::nullopt);
+    OnLevelChanged(levelIndex);
+}

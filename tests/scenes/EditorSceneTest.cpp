@@ -1,0 +1,263 @@
+// The level editor scene driven through its controls: presses and strokes on the board's tiles, test
+// play with swipes, and the level files it writes into its level folder.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "PlayScreenFixture.h"
+#include "board/editor/LevelsSpanw.h"
+#include "board/level/LevelFile.h"
+#include "board/level/LevelSketch.h"
+#include "engine/SceneManager.h"
+#include "engine/data/Paths.h"
+#include "engine/render/Image.h"
+#include "engine/render/Png.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiLabel.h"
+#include "engine/ui/UiTextField.h"
+#include "engine/world/Camera.h"
+#include "play/TempTouchEvent.h"
+#include "scenes/EditorScene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Cell = std::pair<int, int>;  // row, column
+
+class EditorSceneTest : public PlayScreenTest {
+  protected:
+    EditorSceneTest() {
+        engine::Paths::SetDataPath(folder.Path() / "content");
+        RegisterEditorScene();
+    }
+
+    static std::string ReadFileText(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path LevelFile(int number) const { return LevelFilePath(engine::Paths::DataPath(), number); }
+
+    void WriteLevel(int number, const std::vector<std::string>& sketch, std::vector<int> order = {}) {
+        std::optional<LevelData> level = LevelFromSketch(sketch);
+        ASSERT_TRUE(level);
+        level->Order = std::move(order);
+        std::string error;
+        fs::create_directories(LevelFile(number).parent_path());
+        ASSERT_TRUE(WriteLevelFile(LevelFile(number), *level, &error)) << error;
+    }
+
+    // Opens the editor on level 1 of its folder.
+    void OpenEditor(const std::vector<std::string>& level1) {
+        WriteLevel(1, level1);
+        engine::SceneManager::LoadScene(kEditorScene);
+        editor = engine::SceneObject::Find("LevelEditor")->GetComponent<LevelsSpanw>();
+        Frames(2);
+        ASSERT_EQ(editor->mGameCore->Line, static_cast<int>(level1.size()));
+    }
+
+    engine::Vec2 OnScreen(Cell cell) const {
+        const std::string name = std::to_string(cell.first) + "," + std::to_string(cell.second);
+        const engine::Vec3 tile = editor->mGameCore->BgItemsRoot->Find(name)->position();
+        const engine::Vec3 point = engine::Camera::main()->WorldToScreenPoint(tile);
+        return {point.x, point.y};
+    }
+
+    void Pointer(engine::PointerPhase phase, engine::Vec2 position) {
+        engine::PointerInput input;
+        input.phase = phase;
+        input.position = position;
+        engine::UiEventSystem::Current().QueuePointer(input);
+        Frames(1);
+    }
+
+    // A press that goes through `cells` in small steps and is released on the last one.
+    void Stroke(const std::vector<Cell>& cells) {
+        Pointer(engine::PointerPhase::Down, OnScreen(cells.front()));
+        for (size_t i = 1; i < cells.size(); ++i) {
+            const engine::Vec2 from = OnScreen(cells[i - 1]);
+            const engine::Vec2 to = OnScreen(cells[i]);
+            for (int step = 1; step <= 4; ++step)
+                Pointer(engine::PointerPhase::Move, from + (to - from) * (step / 4.0f));
+        }
+        Pointer(engine::PointerPhase::Up, OnScreen(cells.back()));
+    }
+
+    void Press(Cell cell) { Stroke({cell}); }
+    void Choose(const char* kind) { Tap(kind); }
+    void TypeInto(const char* field, const std::string& text) {
+        Control(field)->GetComponent<engine::UiTextField>()->SetText(text);
+    }
+    std::string Message() const { return Control("Message")->GetComponent<engine::UiLabel>()->text; }
+    std::vector<std::string> Board() const {
+        LevelData level{editor->mGameCore->Line, editor->mGameCore->Column, std::nullopt, {}};
+        for (const auto& item : editor->mGameCore->mAllItems)
+            level.Pieces.push_back({item->Type, item->IndexX, item->IndexY, item->Tag});
+        const std::optional<SlideModel> model = SlideModel::FromLevel(level);
+        return model ? DrawBoard(*model, model->InitialState()) : std::vector<std::string>{};
+    }
+
+    LevelsSpanw* editor = nullptr;
+};
+
+}  // namespace
+
+TEST_F(EditorSceneTest, PressesPlaceAndErasePiecesOfTheChosenKind) {
+    OpenEditor({"....", "....", "...."});
+    for (const auto& [kind, cell] : std::vector<std::pair<const char*, Cell>>{
+             {"RedBall", {1, 1}}, {"Wall", {2, 0}}, {"SingleWall", {0, 3}}, {"BlueBall", {1, 2}}}) {
+        Choose(kind);
+        Press(cell);
+    }
+    EXPECT_EQ(Board(), (std::vector<std::string>{"#...", ".RB.", "...s"}));
+    EXPECT_EQ(editor->Type, ItemType::BlueBall);
+
+    Choose("RedBall");
+    Press({0, 0});  // the board's one red ball moves
+    Choose("Floor");
+    Press({2, 0});
+    EXPECT_EQ(Board(), (std::vector<std::string>{"....", "..B.", "R..s"}));
+    EXPECT_FALSE(editor->mGameCore->mCore[2][0]) << "the erased fixed wall no longer blocks";
+}
+
+TEST_F(EditorSceneTest, AFixedWallPressedOntoALinkedWallReplacesItsWholeGroup) {
+    OpenEditor({"11.", "1..", "R.B"});
+    Choose("Wall");
+    Press({1, 0});
+    EXPECT_EQ(Board(), (std::vector<std::string>{"...", "#..", "R.B"}));
+    EXPECT_TRUE(editor->mGameCore->MutualWallsDic.empty());
+    EXPECT_TRUE(editor->mGameCore->mCore[1][0]);
+}
+
+TEST_F(EditorSceneTest, AStrokeDrawsOneLinkedGroupAndACellPassedTwiceOnce) {
+    OpenEditor({"....", "....", "R..B"});
+    Choose("MutualWall");
+    Stroke({{2, 0}, {2, 1}, {2, 2}, {1, 2}, {2, 2}, {2, 1}});
+    EXPECT_EQ(Board(), (std::vector<std::string>{"mmm.", "..m.", "R..B"}));
+    ASSERT_EQ(editor->mGameCore->MutualWallsDic.size(), 1u);
+    EXPECT_EQ(editor->mGameCore->MutualWallsDic.at(1).size(), 4u);
+    EXPECT_EQ(editor->mGameCore->mAllItems.size(), 6u);
+}
+
+TEST_F(EditorSceneTest, ANewStrokeTakesTheSmallestFreeGroupKey) {
+    OpenEditor({"1..3", "....", "R..B"});
+    Choose("MutualWall");
+    Stroke({{1, 0}, {1, 1}});
+    ASSERT_TRUE(editor->mGameCore->MutualWallsDic.contains(2));
+    EXPECT_EQ(editor->mGameCore->MutualWallsDic.at(2).size(), 2u);
+    EXPECT_EQ(editor->mGameCore->MutualWallsDic.size(), 3u);
+}
+
+// Test mode records the swipes that moved something; Back restores the layout and Save writes it
+// with the recorded moves as the hint order.
+TEST_F(EditorSceneTest, ATestRunIsRecordedAndSavedAsTheHintOrder) {
+    const std::vector<std::string> layout = {"R...", "....", "#..B"};  // Right, Right (nothing), Down
+    OpenEditor(layout);
+    Tap("TestBtn");
+    EXPECT_TRUE(Shown("TempEvent") && Shown("BackBtn"));
+    EXPECT_FALSE(Shown("EditorEvent") || Shown("TestBtn") || Shown("SaveBtn"));
+    for (Direction swipe : {Direction::Right, Direction::Right, Direction::Down}) {
+        Swipe(swipe);
+        ASSERT_TRUE(StepUntil([this] { return editor->mTouch->mCanMove; }));
+        Seconds(0.1f);
+    }
+    EXPECT_EQ(editor->mOrder, (std::vector<int>{6, 2})) << "the second Right moved nothing";
+    EXPECT_EQ(Board(), (std::vector<std::string>{"....", "...R", "#..B"}));
+
+    Tap("BackBtn");
+    EXPECT_TRUE(Shown("EditorEvent") && Shown("TestBtn") && Shown("SaveBtn"));
+    EXPECT_FALSE(Shown("TempEvent") || Shown("BackBtn"));
+    EXPECT_EQ(Board(), layout);
+    Tap("SaveBtn");
+    const LevelReadResult saved = ReadLevelFile(LevelFile(1));
+    ASSERT_FALSE(saved.Error);
+    EXPECT_EQ(saved.Level.Order, (std::vector<int>{6, 2}));
+    EXPECT_EQ(saved.Level.Pieces, LevelFromSketch(layout)->Pieces);
+}
+
+TEST_F(EditorSceneTest, AddLevelWritesTheFirstFreeNumberWithTheTypedSizeAndLoadsIt) {
+    for (int number = 2; number <= 4; ++number) WriteLevel(number, {"R.B"});
+    OpenEditor({"R.B"});
+    TypeInto("Line", "3");
+    TypeInto("Column", "4");
+    Tap("AddLevel");
+    const LevelReadResult added = ReadLevelFile(LevelFile(5));
+    ASSERT_FALSE(added.Error);
+    EXPECT_EQ(added.Level, (LevelData{3, 4, std::vector<int>{}, {}}));
+    EXPECT_EQ(Control("LevelList")->GetComponent<engine::UiTextField>()->text(), "5");
+    EXPECT_EQ(Board(), (std::vector<std::string>{"....", "....", "...."}))
+        << "the new level, not the shipped one";
+}
+
+// Nothing is written; the reason is logged as an error and shown on screen.
+TEST_F(EditorSceneTest, TextsThatAreNotNumbersRefuseSaveAndAddLevel) {
+    struct Case {
+        const char* levelList;
+        const char* line;
+        const char* column;
+        const char* button;
+        const char* message;
+        const char* levelListAfter;
+    };
+    const Case cases[] = {
+        {"abc", "5", "5", "SaveBtn", "Level number \"abc\" is not an integer: nothing was saved", "abc"},
+        {"", "5", "5", "SaveBtn", "Level number \"\" is not an integer: nothing was saved", ""},
+        {"0", "5", "5", "SaveBtn", "Level numbers start at 1: nothing was saved", "0"},
+        {"1", "x", "5", "AddLevel", "Line \"x\" is not an integer: no level was added", "2"},
+        {"1", "5", "5.5", "AddLevel", "Column \"5.5\" is not an integer: no level was added", "2"},
+        {"1", "0", "5", "AddLevel", "A level has 1 to 20 rows and columns, not 0 x 5: no level was added",
+         "2"},
+        {"1", "5", "21", "AddLevel", "A level has 1 to 20 rows and columns, not 5 x 21: no level was added",
+         "2"},
+    };
+    OpenEditor({"R.B"});
+    const std::string level1 = ReadFileText(LevelFile(1));
+    for (const Case& test : cases) {
+        log.Clear();
+        TypeInto("LevelList", test.levelList);
+        TypeInto("Line", test.line);
+        TypeInto("Column", test.column);
+        Tap(test.button);
+        EXPECT_EQ(Message(), test.message);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, test.message)) << test.message;
+        EXPECT_EQ(Control("LevelList")->GetComponent<engine::UiTextField>()->text(), test.levelListAfter);
+        EXPECT_FALSE(fs::exists(LevelFile(0)) || fs::exists(LevelFile(2))) << test.message;
+        EXPECT_EQ(ReadFileText(LevelFile(1)), level1) << test.message;
+    }
+}
+
+TEST_F(EditorSceneTest, TypingALevelNumberLoadsThatLevel) {
+    WriteLevel(7, {"R....", ".....", "....B"});
+    OpenEditor({"R.B"});
+    Tap("LevelList");
+    Key(engine::Key::Backspace);
+    engine::UiEventSystem::Current().QueueText("7");
+    Key(engine::Key::Enter);
+    EXPECT_EQ(Board(), (std::vector<std::string>{"R....", ".....", "....B"}));
+
+    Tap("LevelList");
+    engine::UiEventSystem::Current().QueueText("x");
+    Key(engine::Key::Enter);
+    EXPECT_EQ(Message(), "Level number \"7x\" is not an integer");
+    EXPECT_EQ(Board(), (std::vector<std::string>{"R....", ".....", "....B"}));
+}
+
+// The camera, the tiles and the editing surface line up: a piece placed by a press is drawn where the
+// press was. The frame is kept next to the build for a look.
+TEST_F(EditorSceneTest, APlacedPieceIsDrawnUnderThePress) {
+    OpenEditor({".....", ".....", ".....", ".....", "....."});
+    Choose("RedBall");
+    Press({3, 1});
+    Choose("MutualWall");
+    Stroke({{1, 1}, {1, 2}, {1, 3}, {2, 3}});
+    const engine::Image& frame = Render();
+    engine::SavePng((fs::path(ZORBLY_BINARY_DIR) / "level-editor.png").string(), frame);
+    const engine::Vec2 ball = OnScreen({3, 1});
+    const engine::Pixel drawn =
+        frame.At(static_cast<int>(ball.x), frame.Height() - 1 - static_cast<int>(ball.y));
+    EXPECT_GT(drawn.r, 180);
+    EXPECT_LT(drawn.b, 140);
+}
