@@ -1,6 +1,7 @@
 #pragma once
 // Row kernels of the software renderer. All colours are premultiplied; every kernel works on a
 // contiguous run of pixels so the compiler can vectorise it.
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/render/Image.h"
@@ -42,6 +43,8 @@ constexpr Pixel Add(Pixel dst, Pixel src) {
 void OverRow(Pixel* dst, const Pixel* src, int count);
 // dst[i] = (src[i] * tint) over dst[i].
 void OverRowTinted(Pixel* dst, const Pixel* src, int count, Pixel tint);
+// dst[i] = color.
+void FillRow(Pixel* dst, Pixel color, size_t count);
 // dst[i] = color over dst[i].
 void OverSolidRow(Pixel* dst, Pixel color, int count);
 // dst[i] = (color * coverage[i]) over dst[i]: anti-aliased glyphs and shapes.

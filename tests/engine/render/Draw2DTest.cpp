@@ -38,25 +38,37 @@ TEST(BlendTest, PremultipliedOverMatchesTheFormula) {
     for (const Case& c : cases) EXPECT_TRUE(Near(engine::blend::Over(c.dst, c.src), c.expected));
 }
 
-TEST(BlendTest, VectorRowKernelsAgreeWithTheScalarBlend) {
-    // Long, odd-length rows exercise the vector body and its tail.
-    std::vector<Pixel> dst(1037), src(1037), tinted(1037);
+TEST(BlendTest, VectorRowKernelsAgreeWithTheScalarBlendAndStopAtTheRowEnd) {
+    // Rows shorter than, equal to and just past one vector step, and a long odd one: the vector body,
+    // its masked end, and a guard pixel after the row that no kernel may touch.
+    constexpr Pixel kGuard{1, 2, 3, 4};
+    const Pixel tint{200, 100, 50, 200}, solid{90, 20, 60, 120}, opaque{90, 20, 60, 255};
     srand(7);
-    for (size_t i = 0; i < dst.size(); ++i) {
-        uint8_t a = rand() % 256, b = rand() % 256;
-        src[i] = {uint8_t(rand() % (a + 1)), uint8_t(rand() % (a + 1)), uint8_t(rand() % (a + 1)), a};
-        dst[i] = {uint8_t(rand() % (b + 1)), uint8_t(rand() % (b + 1)), uint8_t(rand() % (b + 1)), b};
-    }
-    Pixel tint{200, 100, 50, 200};
-    Pixel solid{90, 20, 60, 120};
-    std::vector<Pixel> over = dst, overTinted = dst, overSolid = dst;
-    engine::blend::OverRow(over.data(), src.data(), int(src.size()));
-    engine::blend::OverRowTinted(overTinted.data(), src.data(), int(src.size()), tint);
-    engine::blend::OverSolidRow(overSolid.data(), solid, int(dst.size()));
-    for (size_t i = 0; i < dst.size(); ++i) {
-        ASSERT_EQ(over[i], engine::blend::Over(dst[i], src[i])) << i;
-        ASSERT_EQ(overTinted[i], engine::blend::Over(dst[i], engine::blend::Tint(src[i], tint))) << i;
-        ASSERT_EQ(overSolid[i], engine::blend::Over(dst[i], solid)) << i;
+    for (int count : {1, 3, 7, 8, 9, 15, 16, 17, 1037}) {
+        SCOPED_TRACE(count);
+        std::vector<Pixel> dst(count), src(count);
+        for (int i = 0; i < count; ++i) {
+            uint8_t a = rand() % 256, b = rand() % 256;
+            src[i] = {uint8_t(rand() % (a + 1)), uint8_t(rand() % (a + 1)), uint8_t(rand() % (a + 1)), a};
+            dst[i] = {uint8_t(rand() % (b + 1)), uint8_t(rand() % (b + 1)), uint8_t(rand() % (b + 1)), b};
+        }
+        auto guarded = [&] {
+            std::vector<Pixel> row = dst;
+            row.push_back(kGuard);
+            return row;
+        };
+        std::vector<Pixel> over = guarded(), overTinted = guarded(), overSolid = guarded(), fill = guarded();
+        engine::blend::OverRow(over.data(), src.data(), count);
+        engine::blend::OverRowTinted(overTinted.data(), src.data(), count, tint);
+        engine::blend::OverSolidRow(overSolid.data(), solid, count);
+        engine::blend::FillRow(fill.data(), opaque, count);
+        for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(over[i], engine::blend::Over(dst[i], src[i])) << i;
+            ASSERT_EQ(overTinted[i], engine::blend::Over(dst[i], engine::blend::Tint(src[i], tint))) << i;
+            ASSERT_EQ(overSolid[i], engine::blend::Over(dst[i], solid)) << i;
+            ASSERT_EQ(fill[i], opaque) << i;
+        }
+        for (const auto* row : {&over, &overTinted, &overSolid, &fill}) EXPECT_EQ(row->back(), kGuard);
     }
 }
 
