@@ -1,5 +1,7 @@
 #include "engine/render/Image.h"
 
+#include "engine/render/Blend.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -27,10 +29,7 @@ Image::Image(int width, int height, Pixel fill) {
 }
 
 void Image::Fill(Pixel p) {
-    // As 32-bit words, which the compiler turns into wide stores.
-    uint32_t word;
-    std::memcpy(&word, &p, sizeof word);
-    std::fill_n(reinterpret_cast<uint32_t*>(pixels_.data()), pixels_.size(), word);
+    blend::FillRow(pixels_.data(), p, pixels_.size());
 }
 
 void Image::Resize(int width, int height, Pixel fill) {
