@@ -12,15 +12,15 @@
 #include "app/PlayScript.h"
 #include "app/ProgramOptions.h"
 #include "scenes/AppScenes.h"
+#include "scenes/EditorScene.h"
 #include "scenes/GameCoreScene.h"
 
 namespace {
 
-constexpr const char* kEditorScene = "LevelEditor";
-
 void RegisterScenes() {
     RegisterAppScenes();
     RegisterGameCoreScene();
+    RegisterEditorScene();
 }
 
 void StopOnSignal(int) {

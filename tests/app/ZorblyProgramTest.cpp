@@ -99,6 +99,14 @@ TEST_F(ZorblyProgramTest, AnExpectLevelThatDoesNotHoldEndsTheRunWithOne) {
         << run.output;
 }
 
+TEST_F(ZorblyProgramTest, TheEditorOpensOnAFreshFolderAfterThePackagedCopy) {
+    ProgramRun run =
+        RunZorbly("--headless --editor --log-level error --data-dir " + data + " --play-script " +
+                  Write("editor.txt", "wait 2\ntap TestBtn\nwait 0.5\nquit\n"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(fs::exists(fs::path(data) / "AssetsBundle" / "ConfigData.assetbundle"));
+}
+
 TEST_F(ZorblyProgramTest, WithoutADisplayTheWindowedProgramSaysSoInOneLine) {
     ProgramRun run = RunZorbly("--data-dir " + data, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
     EXPECT_EQ(run.exitCode, 1);
