@@ -19,7 +19,10 @@ int WrapIndex(int i, int size, WrapMode wrap) {
     return std::clamp(i, 0, size - 1);
 }
 
-constexpr size_t kScaledCopiesKept = 16;
+// Enough copies for every slice and sprite of a screen drawn from one atlas, within a pixel budget so
+// full-screen stretches do not pile up.
+constexpr size_t kScaledCopiesKept = 64;
+constexpr size_t kScaledPixelsKept = size_t{4} << 20;
 
 // Source sample positions of one axis for a stretch: index pairs and a weight in 0..256.
 struct AxisSamples {
@@ -95,12 +98,18 @@ Image RotateStretch(const Image& pixels, RectI source, int width, int height, fl
 
 }  // namespace
 
+size_t Texture::RotatedKeyHash::operator()(const RotatedKey& key) const {
+    uint64_t hash = 0;
+    for (int value : key) hash = (hash ^ static_cast<uint32_t>(value)) * 0x100000001b3u;
+    return static_cast<size_t>(hash ^ (hash >> 29));
+}
+
 const Image& Texture::Rotated(RectI source, int width, int height, int turn, int turns) const {
     if (rotatedVersion_ != version_ || rotated_.size() >= kRotatedCopiesKept) {
         rotated_.clear();
         rotatedVersion_ = version_;
     }
-    std::array<int, 8> key{source.x, source.y, source.w, source.h, width, height, turn, turns};
+    RotatedKey key{source.x, source.y, source.w, source.h, width, height, turn, turns};
     auto found = rotated_.find(key);
     if (found != rotated_.end()) return found->second;
     float radians = 2 * kPi * turn / turns;
@@ -117,9 +126,14 @@ const Image& Texture::Scaled(RectI source, int width, int height) const {
         }
     }
     std::erase_if(scaled_, [this](const ScaledCopy& copy) { return copy.version != version_; });
-    if (scaled_.size() >= kScaledCopiesKept) {
-        scaled_.erase(std::min_element(scaled_.begin(), scaled_.end(),
-                                       [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; }));
+    const size_t needed = static_cast<size_t>(width) * height;
+    size_t kept = 0;
+    for (const ScaledCopy& copy : scaled_) kept += static_cast<size_t>(copy.width) * copy.height;
+    while (!scaled_.empty() && (scaled_.size() >= kScaledCopiesKept || kept + needed > kScaledPixelsKept)) {
+        auto oldest = std::min_element(scaled_.begin(), scaled_.end(),
+                                       [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
+        kept -= static_cast<size_t>(oldest->width) * oldest->height;
+        scaled_.erase(oldest);
     }
     Image image = Stretch(image_, source, width, height, filter == FilterMode::Bilinear);
     scaled_.push_back({source, width, height, filter, version_, useClock_, std::move(image)});

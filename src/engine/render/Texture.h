@@ -2,9 +2,9 @@
 // Textures (pictures the renderer samples) and render targets (textures it draws into).
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Geometry2D.h"
@@ -74,7 +74,11 @@ class Texture {
     uint64_t version_ = 0;
     mutable std::vector<ScaledCopy> scaled_;
     mutable uint64_t useClock_ = 0;
-    mutable std::map<std::array<int, 8>, Image> rotated_;
+    using RotatedKey = std::array<int, 8>;
+    struct RotatedKeyHash {
+        size_t operator()(const RotatedKey& key) const;
+    };
+    mutable std::unordered_map<RotatedKey, Image, RotatedKeyHash> rotated_;
     mutable uint64_t rotatedVersion_ = 0;
 };
 
