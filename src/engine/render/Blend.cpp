@@ -79,8 +79,10 @@ ZORBLY_AVX2 inline __m256i OverEight(__m256i d, __m256i s, __m256i tint16) {
 // Eight pixels per step: (src * tint) over dst.
 template <bool kTinted>
 ZORBLY_AVX2 void OverRowAvx2(Pixel* __restrict dst, const Pixel* __restrict src, int count, Pixel tint) {
-    const __m256i tint16 = _mm256_setr_epi16(tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a,
-                                             tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a);
+    // The tint's channels as four 16-bit lanes, repeated: one broadcast instead of sixteen inserts.
+    const uint64_t tintLanes =
+        tint.r | uint64_t{tint.g} << 16 | uint64_t{tint.b} << 32 | uint64_t{tint.a} << 48;
+    const __m256i tint16 = _mm256_set1_epi64x(static_cast<long long>(tintLanes));
     int i = 0;
     for (; i + 8 <= count; i += 8)
         Store8(dst + i, OverEight<kTinted>(Load8(dst + i), Load8(src + i), tint16));
