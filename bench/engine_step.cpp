@@ -4,15 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "time_ratio_reporter.h"
 #include "tween/Tweens.h"
 
 namespace {
@@ -70,40 +68,14 @@ void BM_BareVirtualLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_BareVirtualLoop);
 
-// Prints the step's cost relative to the bare loop after the table.
-class StepRatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions the median stands for the benchmark, else its single run.
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || run.run_type == Run::RT_Iteration)
-                nanoseconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double bare = nanoseconds_["BM_BareVirtualLoop"];
-        PrintRatio("step", nanoseconds_["BM_EngineStep"], bare);
-        PrintRatio("step with 1,000 tweens", nanoseconds_["BM_EngineStepWithTweens"], bare);
-    }
-
-  private:
-    static void PrintRatio(const char* what, double measured, double bare) {
-        if (measured > 0 && bare > 0)
-            std::printf("%s / bare loop = %.2fx (goal at most %.1fx)\n", what, measured / bare, kGoal);
-    }
-
-    std::map<std::string, double> nanoseconds_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::Log::SetPrinting(false);
     benchmark::Initialize(&argc, argv);
-    StepRatioReporter reporter;
+    TimeRatioReporter reporter(
+        "BM_BareVirtualLoop",
+        {{"step", "BM_EngineStep"}, {"step with 1,000 tweens", "BM_EngineStepWithTweens"}}, kGoal);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

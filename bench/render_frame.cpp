@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "bundles_ratio_reporter.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -25,6 +24,7 @@
 #include "engine/world/FrameRenderer.h"
 #include "engine/world/MeshRenderer.h"
 #include "engine/world/ParticleEffect.h"
+#include "time_ratio_reporter.h"
 
 namespace {
 
@@ -201,8 +201,7 @@ BENCHMARK(BM_BareBlend)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     engine::Log::SetPrinting(false);
     benchmark::Initialize(&argc, argv);
-    // Pixel rates: the frame's over the bare loop's; at most 2x the time is a ratio of at least 0.5.
-    RatioReporter reporter("BM_RenderBusyFrame", "BM_BareBlend", 1 / kGoal);
+    TimeRatioReporter reporter("BM_BareBlend", {{"frame", "BM_RenderBusyFrame"}}, kGoal);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::printf("pixels blended per frame: %llu (%.1f screens)\n",
