@@ -12,6 +12,7 @@
 #include "engine/TextAsset.h"
 #include "engine/data/DeviceIdentifier.h"
 #include "engine/data/Settings.h"
+#include "engine/ui/UiEventSystem.h"
 #include "services/GUserDto.h"
 #include "services/GameProgressData.h"
 #include "services/ZrNetworkTool.h"
@@ -31,6 +32,7 @@ ApplicationScene::~ApplicationScene() = default;
 void ApplicationScene::SuperOnAwake() {
     WApplication::SuperOnAwake();
     engine::Screen::SetKeepAwake(true);
+    engine::UiEventSystem::Current().multiTouchEnabled = false;
     Initialize();
     WJSound2D::PlayEffect("titlesound", false, 1.0f, 0.0f);
     mLevelInfoDocument = std::make_unique<tinyxml2::XMLDocument>();

@@ -9,6 +9,7 @@
 #include "board/GameCore.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "engine/ui/UiEventSystem.h"
 
 namespace apptest {
 namespace {
@@ -125,6 +126,13 @@ TEST_F(StartupTest, ASecondRootRaisesTheErrorAndLeavesTheFirstOneRunning) {
     EXPECT_EQ(WApplication::AppInstance(), first);
     EXPECT_NEAR(RunToGameCore(*first), ApplicationScene::SPLASH_WAIT_TIME, 2 * kFrame);
     EXPECT_EQ(GameCore::MaxLevel, 220);
+}
+
+TEST_F(StartupTest, CreationSwitchesMultiTouchOff) {
+    PackConfigData(packaged, {{"LevelInfo", LevelInfoText(220, 111)}});
+    ASSERT_TRUE(engine::UiEventSystem::Current().multiTouchEnabled);
+    StartRoot();
+    EXPECT_FALSE(engine::UiEventSystem::Current().multiTouchEnabled);
 }
 
 TEST_F(StartupTest, ShowPemmogameStretchesTheNamedObjectOverSixTenths) {

@@ -134,6 +134,7 @@ void UiEventSystem::DeselectIfSelectionChanged(SceneObject* current, BaseEventDa
 }
 
 void UiEventSystem::ProcessPointer(const PointerInput& input) {
+    if (!multiTouchEnabled && IsExtraTouch(input)) return;
     bool isNew = !pointers_.contains(input.pointerId);
     PointerState& state = pointers_[input.pointerId];
     PointerEventData& data = state.data;
@@ -170,6 +171,17 @@ void UiEventSystem::ProcessPointer(const PointerInput& input) {
             Scroll(data, current.get());
             break;
     }
+}
+
+// A touch that begins while another is held, or any later input of a touch that was dropped
+// (touch records exist only between a delivered press and its release).
+bool UiEventSystem::IsExtraTouch(const PointerInput& input) const {
+    if (input.pointerId == kMousePointerId) return false;
+    if (input.phase != PointerPhase::Down) return !pointers_.contains(input.pointerId);
+    return std::any_of(pointers_.begin(), pointers_.end(), [&](const auto& entry) {
+        const auto& [id, state] = entry;
+        return id != kMousePointerId && id != input.pointerId && state.held;
+    });
 }
 
 void UiEventSystem::Press(PointerEventData& data, SceneObject* current) {

@@ -40,6 +40,9 @@ class UiEventSystem : public Component {
     float pixelDragThreshold = 10;
     // Presses on the same object within this many seconds count as a double click.
     float doubleClickTime = 0.3f;
+    // Off: only the first touch is delivered; touches that begin while it is held are dropped
+    // until they are lifted. The mouse is not affected.
+    bool multiTouchEnabled = true;
 
     // --- selection ---
     SceneObject* currentSelectedGameObject() const { return selected_.get(); }
@@ -66,6 +69,7 @@ class UiEventSystem : public Component {
     static constexpr size_t Index(Key key) { return static_cast<size_t>(key); }
 
     void ProcessPointer(const PointerInput& input);
+    bool IsExtraTouch(const PointerInput& input) const;
     void ProcessKey(const KeyInput& input);
     void ProcessText(const std::string& utf8);
     void SendNavigation(const KeyInput& input);

@@ -150,3 +150,32 @@ TEST_F(UiEventSystemTest, ScrollGoesToTheHoveredHandlerAndTouchesLeaveOnRelease)
     EXPECT_EQ(log,
               (Log{"List:enter", "List:down", "List:potentialDrag", "List:up", "List:click", "List:exit"}));
 }
+
+TEST_F(UiEventSystemTest, WithMultiTouchOffOnlyTheFirstTouchIsDelivered) {
+    Panel("Left", {-100, 0}, {100, 100})->AddComponent<ClickOnly>(log);
+    Panel("Right", {100, 0}, {100, 100})->AddComponent<ClickOnly>(log);
+    struct Case {
+        bool multiTouch;
+        Log clicks;
+    };
+    const Case cases[] = {
+        {true, {"Right:click", "Left:click", "Right:click", "Right:click"}},
+        // The second finger stays dropped even once the first is lifted; the mouse is untouched.
+        {false, {"Right:click", "Left:click", "Right:click"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.multiTouch ? "multi-touch on" : "multi-touch off");
+        events().multiTouchEnabled = c.multiTouch;
+        log.clear();
+        Pointer(PointerPhase::Down, {-100, 0}, 0);
+        Pointer(PointerPhase::Down, {100, 0}, 1);
+        Click({100, 0});
+        Pointer(PointerPhase::Up, {-100, 0}, 0);
+        Pointer(PointerPhase::Move, {100, 5}, 1);
+        Pointer(PointerPhase::Up, {100, 5}, 1);
+        Pointer(PointerPhase::Down, {100, 0}, 1);
+        Pointer(PointerPhase::Up, {100, 0}, 1);
+        EXPECT_EQ(log, c.clicks);
+        EXPECT_EQ(events().PointerData(1), nullptr);  // no record of a touch left behind
+    }
+}
