@@ -26,6 +26,7 @@ void Painter::Start() {
 }
 
 void Painter::Update() {
+    if (isDrawByPainterSelf && engine::UiEventSystem::Current().PrimaryPointerHeld()) DrawPixelBySelf();
     if (engine::Keyboard::GetKeyDown(engine::Key::P)) SaveDrawTexture();
 }
 
@@ -55,11 +56,10 @@ void Painter::DrawPixel(bool isRaycast, const engine::RaycastHit& hit) {
 }
 
 void Painter::DrawPixelBySelf() {
-    const engine::PointerEventData* pointer =
-        engine::UiEventSystem::Current().PointerData(engine::kMousePointerId);
-    if (!rayCamera || pointer == nullptr) return;
+    if (!rayCamera) return;
+    engine::Vec2 pointer = engine::UiEventSystem::Current().PrimaryPointerPosition();
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(rayCamera->ScreenPointToRay(pointer->position), hit,
+    if (engine::Physics::Raycast(rayCamera->ScreenPointToRay(pointer), hit,
                                  std::numeric_limits<float>::infinity(), 1u << kPlayerLayer)) {
         PaintAt(hit);
     }

@@ -24,7 +24,7 @@ class Painter : public engine::Cloneable<Painter> {
     std::shared_ptr<engine::Material> InitColorMat;  // fills the layer with "_Color"
     engine::Color HairInitColor = engine::Color::White();
     bool showTestObject = true;
-    bool isDrawByPainterSelf = false;
+    bool isDrawByPainterSelf = false;  // paints every frame the primary pointer is held
 
     void Start() override;
     void Update() override;
@@ -35,7 +35,7 @@ class Painter : public engine::Cloneable<Painter> {
     void ReleseDrawTexture();
 
     void DrawPixel(bool isRaycast, const engine::RaycastHit& hit);
-    // Paints under the mouse pointer.
+    // Paints under the primary pointer (the mouse or the first finger).
     void DrawPixelBySelf();
     static void SetPixel(engine::Texture& texture, engine::Vec2 uv, const Brush& brush);
 

@@ -6,6 +6,7 @@
 #include "dressup/DirtyObject.h"
 #include "dressup/MouseTrack.h"
 #include "engine/Resources.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/world/MeshCollider.h"
 #include "engine/world/MeshRenderer.h"
 #include "engine/world/Physics.h"
@@ -111,6 +112,35 @@ TEST_F(PainterTest, StampsLandAtTheChosenTextureCoordinates) {
     EXPECT_EQ(PixelAt(*painter->drawTexture, 16, 32), (Pixel{0, 255, 0, 255}));
     // Outside the stamp's square nothing changed.
     EXPECT_EQ(PixelAt(*painter->drawTexture, 16, 5), (Pixel{0, 0, 255, 255}));
+}
+
+TEST_F(PainterTest, PaintsByItselfWhileThePrimaryPointerIsHeld) {
+    const Pixel base{0, 0, 255, 255}, paint{255, 0, 0, 255};
+    // World x = -0.25 is u = 0.75 of the second coordinates (pixel column 48), x = 0.25 column 16.
+    auto pointer = [&](engine::PointerPhase phase, float worldX, int pointerId = engine::kMousePointerId) {
+        engine::Vec3 screen = camera->WorldToScreenPoint({worldX, 0, 0});
+        engine::UiEventSystem::Current().QueuePointer({phase, pointerId, {screen.x, screen.y}});
+        Frames(1);
+    };
+    pointer(engine::PointerPhase::Down, -0.25f);
+    EXPECT_EQ(PixelAt(*painter->drawTexture, 48, 32), base) << "only when switched on";
+    pointer(engine::PointerPhase::Up, -0.25f);
+
+    painter->isDrawByPainterSelf = true;
+    pointer(engine::PointerPhase::Move, -0.25f);
+    EXPECT_EQ(PixelAt(*painter->drawTexture, 48, 32), base) << "a hovering mouse does not paint";
+    pointer(engine::PointerPhase::Down, -0.25f);
+    EXPECT_EQ(PixelAt(*painter->drawTexture, 48, 32), paint);
+    painter->SetBrushColor(Color(0, 1, 0, 1));
+    pointer(engine::PointerPhase::Move, 0.25f);
+    EXPECT_EQ(PixelAt(*painter->drawTexture, 16, 32), (Pixel{0, 255, 0, 255}));
+    pointer(engine::PointerPhase::Up, 0.25f);
+
+    painter->SetHairColor(Color(0, 0, 1, 1), true);
+    Frames(1);
+    EXPECT_EQ(PixelAt(*painter->drawTexture, 16, 32), base) << "released: no more stamps";
+    pointer(engine::PointerPhase::Down, 0.25f, 0);  // a finger paints as well
+    EXPECT_EQ(PixelAt(*painter->drawTexture, 16, 32), (Pixel{0, 255, 0, 255}));
 }
 
 TEST_F(PainterTest, HairColourRefillsTheLayerAndStylesAndSavesFollow) {

@@ -135,6 +135,7 @@ void UiEventSystem::DeselectIfSelectionChanged(SceneObject* current, BaseEventDa
 
 void UiEventSystem::ProcessPointer(const PointerInput& input) {
     if (!multiTouchEnabled && IsExtraTouch(input)) return;
+    primary_.Feed(input);
     bool isNew = !pointers_.contains(input.pointerId);
     PointerState& state = pointers_[input.pointerId];
     PointerEventData& data = state.data;

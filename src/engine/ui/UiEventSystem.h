@@ -16,6 +16,7 @@
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/ui/InputEvents.h"
+#include "engine/ui/PrimaryPointer.h"
 #include "engine/ui/UiEvent.h"
 #include "engine/ui/UiEventData.h"
 
@@ -61,6 +62,10 @@ class UiEventSystem : public Component {
     // Every key press, release and repeat, as it is handled.
     UiEvent<const KeyInput&> onKey;
 
+    // --- the primary pointer (the mouse's left button or the first finger), as of the input handled ---
+    bool PrimaryPointerHeld() const { return primary_.held(); }
+    Vec2 PrimaryPointerPosition() const { return primary_.position(); }
+
     // The pointer record of a pointer id (kMousePointerId or a finger), or nullptr when unknown.
     const PointerEventData* PointerData(int pointerId) const;
 
@@ -88,6 +93,7 @@ class UiEventSystem : public Component {
         bool held = false;
     };
     std::map<int, PointerState> pointers_;
+    PrimaryPointer primary_;
     Ref<SceneObject> selected_;
     std::array<bool, static_cast<size_t>(Key::Count)> held_{};
     std::array<bool, static_cast<size_t>(Key::Count)> pressedThisFrame_{};

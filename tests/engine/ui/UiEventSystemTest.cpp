@@ -179,3 +179,51 @@ TEST_F(UiEventSystemTest, WithMultiTouchOffOnlyTheFirstTouchIsDelivered) {
         EXPECT_EQ(events().PointerData(1), nullptr);  // no record of a touch left behind
     }
 }
+
+TEST_F(UiEventSystemTest, ThePrimaryPointerIsTheMouseLeftButtonOrTheFirstFinger) {
+    struct Step {
+        const char* what;
+        PointerPhase phase;
+        int pointerId;
+        Vec2 at;
+        PointerButton button;
+        bool held;
+        Vec2 primaryAt;
+    };
+    constexpr int kMouse = kMousePointerId;
+    constexpr PointerButton kLeft = PointerButton::Left, kRight = PointerButton::Right;
+    const Step steps[] = {
+        {"hover", PointerPhase::Move, kMouse, {10, 20}, kLeft, false, {10, 20}},
+        {"right button", PointerPhase::Down, kMouse, {10, 20}, kRight, false, {10, 20}},
+        {"left button", PointerPhase::Down, kMouse, {12, 20}, kLeft, true, {12, 20}},
+        {"right released", PointerPhase::Up, kMouse, {12, 20}, kRight, true, {12, 20}},
+        {"a finger while the mouse is held", PointerPhase::Down, 0, {300, 300}, kLeft, true, {12, 20}},
+        {"left released", PointerPhase::Up, kMouse, {14, 20}, kLeft, false, {14, 20}},
+        {"the held finger moves, but it came down too early",
+         PointerPhase::Move,
+         0,
+         {310, 300},
+         kLeft,
+         false,
+         {14, 20}},
+        {"first finger down", PointerPhase::Down, 1, {100, 100}, kLeft, true, {100, 100}},
+        {"second finger", PointerPhase::Down, 2, {200, 200}, kLeft, true, {100, 100}},
+        {"mouse moves", PointerPhase::Move, kMouse, {5, 5}, kLeft, true, {100, 100}},
+        {"first finger moves", PointerPhase::Move, 1, {110, 100}, kLeft, true, {110, 100}},
+        {"first finger lifted", PointerPhase::Up, 1, {120, 100}, kLeft, false, {120, 100}},
+        {"second finger moves", PointerPhase::Move, 2, {210, 200}, kLeft, false, {120, 100}},
+        {"mouse moves again", PointerPhase::Move, kMouse, {6, 6}, kLeft, false, {6, 6}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        PointerInput input;
+        input.phase = step.phase;
+        input.pointerId = step.pointerId;
+        input.position = step.at;
+        input.button = step.button;
+        events().QueuePointer(input);
+        Frame();
+        EXPECT_EQ(events().PrimaryPointerHeld(), step.held);
+        EXPECT_EQ(events().PrimaryPointerPosition(), step.primaryAt);
+    }
+}
