@@ -287,8 +287,7 @@ void MiniGame::PlayBlueballIdleAni() {
         __Hotfix0_PlayBlueballIdleAni(this);
         return;
     }
-    if (auto* animator = AnimatorOf(mGameCore->BlueBall))
-        animator->Play("Blueball_Idle0" + std::to_string(GameUtils::RandomInt(1, 3)));
+    PlayIdleState(mGameCore->BlueBall, "Blueball_Idle0");
 }
 
 void MiniGame::PlayRedbalIdleAni() {
@@ -296,8 +295,12 @@ void MiniGame::PlayRedbalIdleAni() {
         __Hotfix0_PlayRedbalIdleAni(this);
         return;
     }
-    if (auto* animator = AnimatorOf(mGameCore->RedBall))
-        animator->Play("Redball_Idle0" + std::to_string(GameUtils::RandomInt(1, 3)));
+    PlayIdleState(mGameCore->RedBall, "Redball_Idle0");
+}
+
+void MiniGame::PlayIdleState(const GameCore::ItemRef& ball, const std::string& statePrefix) {
+    if (auto* animator = AnimatorOf(ball))
+        animator->Play(statePrefix + std::to_string(GameUtils::RandomInt(1, 3)));
 }
 
 void MiniGame::PlayEndAni() {

@@ -196,6 +196,7 @@ class MiniGame : public engine::Component {
     // Shows the "Complete" banner and moves on to the next level behind the mask.
     void ShowCompleteAndMoveOn();
     void TweenMaskAlpha(float delay, float alpha, std::function<void()> onComplete);
+    void PlayIdleState(const GameCore::ItemRef& ball, const std::string& statePrefix);
     float RandomRange(float min, float max);
 
     // Advertising decisions of the hint and reset buttons.
@@ -203,6 +204,13 @@ class MiniGame : public engine::Component {
     void RequestAdvertisedReset();
     void ShowNoAdsNotice();
     void SendClickReport(int type);
+    // Asks for an interstitial that continues the flow through `onClose`, or through `onGuard` when it
+    // has not started after the guard time.
+    void ShowGuardedInterstitial(const engine::Ref<Timer>& guard, void (MiniGame::*onGuard)(),
+                                 void (MiniGame::*onClose)(std::string, std::string));
+    // What every interstitial close and every reward does before granting.
+    void EndInterstitial(const engine::Ref<Timer>& guard);
+    void EndReward();
     void StartCoolDown();
     void OnCompletionGuardExpired();
     void OnResetGuardExpired();

@@ -161,16 +161,8 @@ void MiniGame::RequestAdvertisedReset() {
     if (remainder != 0) {
         if (mNeedIntersitialAds && ads.IsInterstitialReady(kPlacementInterstitial)) {
             engine::Log::Info("PlayInterstitialAds");
-            mNeedIntersitialAds = false;
-            if (mAdsProtectedTimerB)
-                mAdsProtectedTimerB->StartToTick(
-                    [self = engine::Ref<MiniGame>(this)](Timer*) {
-                        if (self) self->OnResetGuardExpired();
-                    },
-                    kGuardSeconds);
-            ads.callbacks.interstitialDidClose = Slot(this, &MiniGame::OnInterstitialCloseB);
-            ads.ShowInterstitial(kPlacementInterstitial);
-            engine::Log::Info("播放1002插屏");
+            ShowGuardedInterstitial(mAdsProtectedTimerB, &MiniGame::OnResetGuardExpired,
+                                    &MiniGame::OnInterstitialCloseB);
             return;  // the reset waits for the close or the guard
         }
         engine::Log::Info("NoInterstitialAds");
@@ -205,6 +197,33 @@ void MiniGame::SendClickReport(int type) {
         ZrNetworkTool::ServerUrl(ZrNetworkTool::SERVER_URL_ClickAd), report);
 }
 
+void MiniGame::ShowGuardedInterstitial(const engine::Ref<Timer>& guard, void (MiniGame::*onGuard)(),
+                                       void (MiniGame::*onClose)(std::string, std::string)) {
+    mNeedIntersitialAds = false;
+    if (guard)
+        guard->StartToTick(
+            [self = engine::Ref<MiniGame>(this), onGuard](Timer*) {
+                if (self) (self.get()->*onGuard)();
+            },
+            kGuardSeconds);
+    sdk::AdsService& ads = sdk::AdsService::Current();
+    ads.callbacks.interstitialDidClose = Slot(this, onClose);
+    ads.ShowInterstitial(kPlacementInterstitial);
+    engine::Log::Info("播放1002插屏");
+}
+
+void MiniGame::EndInterstitial(const engine::Ref<Timer>& guard) {
+    StartCoolDown();
+    if (guard) guard->IsStart = false;
+    sdk::AdsService::Current().callbacks.interstitialDidClose = nullptr;
+}
+
+void MiniGame::EndReward() {
+    mNeedIntersitialAds = false;
+    StartCoolDown();
+    sdk::AdsService::Current().callbacks.rewardGiven = nullptr;
+}
+
 void MiniGame::StartCoolDown() {
     if (!mAdsTimer) return;
     mAdsTimer->StartToTick(
@@ -232,9 +251,7 @@ void MiniGame::OnInterstitialCloseA(std::string placeId, std::string msg) {
         __Hotfix0_OnInterstitialCloseA(this, placeId, msg);
         return;
     }
-    StartCoolDown();
-    if (mAdsProtectedTimerA) mAdsProtectedTimerA->IsStart = false;
-    sdk::AdsService::Current().callbacks.interstitialDidClose = nullptr;
+    EndInterstitial(mAdsProtectedTimerA);
     ShowCompleteAndMoveOn();
     engine::Log::Info(kCloseLog + placeId);
 }
@@ -244,9 +261,7 @@ void MiniGame::OnInterstitialCloseB(std::string placeId, std::string msg) {
         __Hotfix0_OnInterstitialCloseB(this, placeId, msg);
         return;
     }
-    StartCoolDown();
-    if (mAdsProtectedTimerB) mAdsProtectedTimerB->IsStart = false;
-    sdk::AdsService::Current().callbacks.interstitialDidClose = nullptr;
+    EndInterstitial(mAdsProtectedTimerB);
     OnClickResetBtn();
     engine::Log::Info(kCloseLog + placeId);
 }
@@ -256,9 +271,7 @@ void MiniGame::OnGetRewardA(std::string placeId, std::string msg) {
         __Hotfix0_OnGetRewardA(this, placeId, msg);
         return;
     }
-    mNeedIntersitialAds = false;
-    StartCoolDown();
-    sdk::AdsService::Current().callbacks.rewardGiven = nullptr;
+    EndReward();
     OnClicTipsBtn();
     engine::Log::Info(kCloseLog + placeId);
 }
@@ -268,9 +281,7 @@ void MiniGame::OnGetRewardB(std::string placeId, std::string msg) {
         __Hotfix0_OnGetRewardB(this, placeId, msg);
         return;
     }
-    mNeedIntersitialAds = false;
-    StartCoolDown();
-    sdk::AdsService::Current().callbacks.rewardGiven = nullptr;
+    EndReward();
     OnClickResetBtn();
     engine::Log::Info(kCloseLog + placeId);
 }

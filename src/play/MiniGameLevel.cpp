@@ -39,19 +39,8 @@ void MiniGame::ShowComplete() {
     if (AdsEnable && mNeedIntersitialAds && ads.IsInterstitialReady(kPlacementInterstitial) &&
         mCurrentLevel > 10) {
         engine::Log::Info("开始播放广告，并开启保护");
-        mNeedIntersitialAds = false;
-        if (mAdsProtectedTimerA)
-            mAdsProtectedTimerA->StartToTick(
-                [self = engine::Ref<MiniGame>(this)](Timer*) {
-                    if (self) self->OnCompletionGuardExpired();
-                },
-                kGuardSeconds);
-        ads.callbacks.interstitialDidClose = [self = engine::Ref<MiniGame>(this)](const std::string& placeId,
-                                                                                  const std::string& msg) {
-            if (self) self->OnInterstitialCloseA(placeId, msg);
-        };
-        ads.ShowInterstitial(kPlacementInterstitial);
-        engine::Log::Info("播放1002插屏");
+        ShowGuardedInterstitial(mAdsProtectedTimerA, &MiniGame::OnCompletionGuardExpired,
+                                &MiniGame::OnInterstitialCloseA);
         return;  // the banner and the next level wait for the close or the guard
     }
     ShowCompleteAndMoveOn();

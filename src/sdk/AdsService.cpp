@@ -1,25 +1,16 @@
 #include "sdk/AdsService.h"
 
 #include "sdk/DesktopAdsService.h"
+#include "sdk/ServiceInstance.h"
 
 namespace sdk {
-namespace {
-
-std::unique_ptr<AdsService>& Installed() {
-    static std::unique_ptr<AdsService> service;
-    return service;
-}
-
-}  // namespace
 
 AdsService& AdsService::Current() {
-    std::unique_ptr<AdsService>& service = Installed();
-    if (!service) service = std::make_unique<DesktopAdsService>();
-    return *service;
+    return ServiceInstance<AdsService>::Get<DesktopAdsService>();
 }
 
 void AdsService::SetCurrent(std::unique_ptr<AdsService> service) {
-    Installed() = std::move(service);
+    ServiceInstance<AdsService>::Set(std::move(service));
 }
 
 void AdsService::Raise(const AdsPlacementHandler& slot, const std::string& placeId, const std::string& msg) {

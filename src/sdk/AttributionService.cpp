@@ -4,14 +4,10 @@
 #include <cctype>
 
 #include "engine/Log.h"
+#include "sdk/ServiceInstance.h"
 
 namespace sdk {
 namespace {
-
-std::unique_ptr<AttributionService>& Installed() {
-    static std::unique_ptr<AttributionService> service;
-    return service;
-}
 
 // Developer keys are 22 letters and digits.
 bool IsWellFormedKey(const std::string& key) {
@@ -22,13 +18,11 @@ bool IsWellFormedKey(const std::string& key) {
 }  // namespace
 
 AttributionService& AttributionService::Current() {
-    std::unique_ptr<AttributionService>& service = Installed();
-    if (!service) service = std::make_unique<DesktopAttributionService>();
-    return *service;
+    return ServiceInstance<AttributionService>::Get<DesktopAttributionService>();
 }
 
 void AttributionService::SetCurrent(std::unique_ptr<AttributionService> service) {
-    Installed() = std::move(service);
+    ServiceInstance<AttributionService>::Set(std::move(service));
 }
 
 void DesktopAttributionService::SetDeveloperKey(const std::string& devKey) {

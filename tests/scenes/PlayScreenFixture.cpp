@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "board/GameCore.h"
+#include "bundles/AssetsBundleManager.h"
 #include "bundles/BundleArchive.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -62,6 +63,7 @@ PlayScreenTest::PlayScreenTest() {
     engine::Resources::SetRoot(fs::path(ZORBLY_BINARY_DIR) / "Resources");
     engine::Screen::SetResolution(540, 960);
     GameCore::MaxLevel = GameCore::StartLevel = -1;
+    MiniGame::AdsEnable = true;  // as a new process starts
     const fs::path local = engine::Paths::PersistentDataPath() / "AssetsBundle";
     fs::create_directories(local);
     fs::copy_file(kPackagedBundle, local / "ConfigData.assetbundle", fs::copy_options::overwrite_existing);
@@ -71,9 +73,7 @@ PlayScreenTest::PlayScreenTest() {
     sdk::AdsService::SetCurrent(std::move(scripted));
     sdk::AttributionService::SetCurrent(std::make_unique<sdk::DesktopAttributionService>());
     Vibration::SetRumble(nullptr);
-    // Drawn as the game draws it; the renderer also brings the art's loaders.
-    frames_ = std::make_unique<engine::FrameRenderer>();
-    engine::UiCanvasRenderer::AttachTo(*frames_);
+    engine::RegisterRenderAssets();  // the art's loaders; frames are drawn only when a test asks
     RegisterGameCoreScene();
 }
 
@@ -90,6 +90,7 @@ void PlayScreenTest::UseAdsConfig(const std::string& xml) {
     std::ofstream(source / "AdsConfig.xml", std::ios::trunc) << xml;
     const fs::path bundle = engine::Paths::PersistentDataPath() / "AssetsBundle/ConfigData.assetbundle";
     ASSERT_EQ(BundleArchive::Pack(source.string(), bundle.string()), "");
+    AssetsBundleManager::UnloadAllBundles();  // read the new file on the next load
 }
 
 void PlayScreenTest::UseSettings(const std::string& json) {
@@ -194,6 +195,10 @@ std::string PlayScreenTest::SpriteOf(const std::string& name) const {
 }
 
 const engine::Image& PlayScreenTest::Render() {
+    if (!frames_) {
+        frames_ = std::make_unique<engine::FrameRenderer>();
+        engine::UiCanvasRenderer::AttachTo(*frames_);
+    }
     Frames(1);
     return frames_->ScreenImage().Pixels();
 }

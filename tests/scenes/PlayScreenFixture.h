@@ -58,7 +58,7 @@ class PlayScreenTest : public testing::Test {
     float MaskAlpha() const;
     std::string SpriteOf(const std::string& name) const;
 
-    // The frame drawn after one more step.
+    // The frame drawn after one more step (the renderer is attached on first use).
     const engine::Image& Render();
 
     engine::LogCapture log;
