@@ -5,6 +5,7 @@
 #include "PlayScreenFixture.h"
 #include "engine/render/Image.h"
 #include "engine/render/Png.h"
+#include "sdk/DesktopAdsService.h"
 
 namespace {
 
@@ -36,6 +37,20 @@ TEST_F(PlayScreenTest, CompletionIsDrawn) {
     PlayHintOrder();
     Seconds(1.2f);
     Keep(Render(), "complete");
+}
+
+TEST_F(PlayScreenTest, HouseAdsAreDrawnOverTheGame) {
+    auto house = std::make_unique<sdk::DesktopAdsService>(engine::AdFillRates{1, 1, 1}, 1);
+    sdk::DesktopAdsService& service = *house;
+    sdk::AdsService::SetCurrent(std::move(house));
+    StartAtLevel(12);
+    Seconds(1.2f);
+    EXPECT_TRUE(service.IsBannerShown());
+    Keep(Render(), "banner");
+    service.ShowRewarded("1003");
+    Seconds(1);
+    Keep(Render(), "rewarded");
+    EXPECT_EQ(service.OpenPanel(), sdk::DesktopAdsService::Panel::Rewarded);
 }
 
 }  // namespace
