@@ -45,10 +45,16 @@ SceneObject* SceneObject::FindIn(SceneObject& object, std::string_view name) {
 }
 
 SceneObject* SceneObject::Find(std::string_view name) {
-    for (Scene* scene : SceneManager::current().SearchOrder())
-        for (const auto& root : scene->roots_)
-            if (SceneObject* found = FindIn(*root, name)) return found;
+    for (SceneObject* root : RootsInSearchOrder())
+        if (SceneObject* found = FindIn(*root, name)) return found;
     return nullptr;
+}
+
+std::vector<SceneObject*> SceneObject::RootsInSearchOrder() {
+    std::vector<SceneObject*> roots;
+    for (Scene* scene : SceneManager::current().SearchOrder())
+        for (const auto& root : scene->roots_) roots.push_back(root.get());
+    return roots;
 }
 
 std::unique_ptr<SceneObject> SceneObject::TakeFromOwner() {

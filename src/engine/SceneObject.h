@@ -23,6 +23,9 @@ class SceneObject : public Object {
     // The first object active in the hierarchy with exactly this name, across loaded scenes (then the
     // objects kept across scenes): roots in order, each root's subtree depth-first.
     static SceneObject* Find(std::string_view name);
+    // The first T on an object active in the hierarchy, searched in Find's order; nullptr if none.
+    template <class T>
+    static T* FindFirstComponent();
 
     ~SceneObject() override;
     SceneObject(const SceneObject&) = delete;
@@ -80,6 +83,8 @@ class SceneObject : public Object {
     // activity calls for.
     static SceneObject* Adopt(std::unique_ptr<SceneObject> object, Transform* parent, Scene& scene);
     static SceneObject* FindIn(SceneObject& object, std::string_view name);
+    // Roots of the loaded scenes in order, then those kept across scenes.
+    static std::vector<SceneObject*> RootsInSearchOrder();
     // Removes this object from the list that owns it (its parent's children or its scene's roots).
     std::unique_ptr<SceneObject> TakeFromOwner();
 
@@ -107,6 +112,13 @@ T* SceneObject::AddComponent(A&&... args) {
     component->hooks_ = Component::HooksOf<T>();
     AttachComponent(std::move(component));
     return added;
+}
+
+template <class T>
+T* SceneObject::FindFirstComponent() {
+    for (SceneObject* root : RootsInSearchOrder())
+        if (T* found = root->GetComponentInChildren<T>()) return found;
+    return nullptr;
 }
 
 template <class T>

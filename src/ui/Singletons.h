@@ -11,8 +11,6 @@
 
 #include "engine/Component.h"
 #include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 
 namespace singleton_detail {
@@ -27,19 +25,6 @@ std::string SimpleClassName() {
     name = name.substr(0, name.find('<'));
     size_t scope = name.rfind("::");
     return scope == std::string::npos ? name : name.substr(scope + 2);
-}
-
-// The first T on an object active in the hierarchy, scenes in load order, each root's subtree
-// depth-first; nullptr if there is none.
-template <class T>
-T* FindFirstActive() {
-    for (int i = 0; i < engine::SceneManager::SceneCount(); ++i) {
-        engine::Scene* scene = engine::SceneManager::GetSceneAt(i);
-        for (int r = 0; scene && r < scene->rootCount(); ++r) {
-            if (T* found = scene->GetRoot(r)->template GetComponentInChildren<T>()) return found;
-        }
-    }
-    return nullptr;
 }
 
 // Name the engine gives an object nobody named.
@@ -64,15 +49,16 @@ class Singleton {
     static inline std::unique_ptr<T> instance;
 };
 
-// The first active T in the loaded scenes, or else a new object named after T, kept across
-// scene loads. A T found in a scene goes with its scene; the next access finds or makes another.
+// The first active T in the loaded scenes or among the objects kept across them, or else a new
+// object named after T, kept across scene loads. A T found in a scene goes with its scene; the next
+// access finds or makes another.
 template <class T>
 class MonoSingleton : public engine::Component {
   public:
     MonoSingleton() = default;
     static T* Instance() {
         if (sInstance) return sInstance.get();
-        if (T* found = singleton_detail::FindFirstActive<T>()) {
+        if (T* found = engine::SceneObject::FindFirstComponent<T>()) {
             sInstance = found;
             return found;
         }
@@ -103,14 +89,14 @@ class CustomSingleton : public engine::Component {
     static inline engine::Ref<T> sInstance;
 };
 
-// For services placed in a scene beforehand: the first active T found, or none ("No Instance"
-// logged on every such access). Never creates one.
+// For services placed in a scene beforehand: the first active T found (kept objects included), or
+// none ("No Instance" logged on every such access). Never creates one.
 template <class T>
 class PrefabSingleton : public engine::Component {
   public:
     PrefabSingleton() = default;
     static T* Instance() {
-        if (!sInstance) sInstance = singleton_detail::FindFirstActive<T>();
+        if (!sInstance) sInstance = engine::SceneObject::FindFirstComponent<T>();
         if (!sInstance) engine::Log::Error("No Instance");
         return sInstance.get();
     }

@@ -147,6 +147,23 @@ TEST_F(EngineTest, FindTakesTheFirstActiveExactMatchInTreeOrder) {
 
 class Tag : public engine::Cloneable<Tag> {};
 
+TEST_F(EngineTest, FindFirstComponentSearchesTheScenesThenTheKeptObjects) {
+    SceneObject* kept = SceneObject::Create("Kept");
+    kept->AddComponent<Tag>();
+    kept->KeepAcrossScenes();
+    EXPECT_EQ(SceneObject::FindFirstComponent<Tag>(), kept->GetComponent<Tag>());
+
+    SceneObject* root = SceneObject::Create("Root");
+    SceneObject* hidden = SceneObject::Create("Hidden", &root->transform());
+    hidden->AddComponent<Tag>();
+    hidden->SetActive(false);
+    EXPECT_EQ(SceneObject::FindFirstComponent<Tag>(), kept->GetComponent<Tag>());
+    SceneObject* shown = SceneObject::Create("Shown", &root->transform());
+    shown->AddComponent<Tag>();
+    EXPECT_EQ(SceneObject::FindFirstComponent<Tag>(), shown->GetComponent<Tag>());
+    EXPECT_EQ(SceneObject::FindFirstComponent<Host>(), nullptr);
+}
+
 TEST_F(EngineTest, ComponentsInChildrenComeSelfFirstThenDepthFirst) {
     SceneObject* root = SceneObject::Create("R");
     SceneObject* a = SceneObject::Create("A", &root->transform());

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "ui/IScriptableObjectReader.h"
@@ -19,6 +20,8 @@ class PlacedTool : public MonoSingleton<PlacedTool> {};
 class AdService : public PrefabSingleton<AdService> {};
 class Scratch : public CustomSingleton<Scratch> {};
 class Detached : public ActivatorSingleton<Detached> {};
+class KeptTool : public MonoSingleton<KeptTool> {};
+class KeptService : public PrefabSingleton<KeptService> {};
 
 struct Progress : Singleton<Progress> {
     Progress() { ++constructed; }
@@ -101,6 +104,19 @@ TEST_F(SingletonsTest, PrefabSingletonNeverCreatesAndSaysNoInstanceEachTime) {
     AdService* found = AdService::Instance();
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->sceneObject()->name(), "ads");
+    EXPECT_EQ(log.Count("No Instance"), 0u);
+}
+
+TEST_F(SingletonsTest, AnInstanceKeptAcrossALoadIsFoundAfterIt) {
+    engine::SceneObject* holder = engine::SceneObject::Create("kept holder");
+    KeptTool* tool = holder->AddComponent<KeptTool>();
+    KeptService* service = holder->AddComponent<KeptService>();
+    holder->KeepAcrossScenes();
+    engine::SceneManager::LoadScene("Empty");
+    engine::LogCapture log;
+    EXPECT_EQ(KeptTool::Instance(), tool);
+    EXPECT_EQ(engine::SceneObject::Find("KeptTool"), nullptr);  // found, not made
+    EXPECT_EQ(KeptService::Instance(), service);
     EXPECT_EQ(log.Count("No Instance"), 0u);
 }
 
