@@ -1,13 +1,20 @@
 #include "board/level/SlideModel.h"
 
 #include <algorithm>
-#include <climits>
+#include <bit>
 
 namespace {
 
 int DirectionSlot(Direction direction) {
-    for (size_t i = 0; i < kAllDirections.size(); ++i) {
-        if (kAllDirections[i] == direction) return static_cast<int>(i);
+    switch (direction) {
+        case Direction::Up:
+            return 0;
+        case Direction::Down:
+            return 1;
+        case Direction::Left:
+            return 2;
+        case Direction::Right:
+            return 3;
     }
     return -1;
 }
@@ -34,8 +41,9 @@ std::optional<SlideModel> SlideModel::FromLevel(const LevelData& level, std::str
         }
         model.AddPiece(piece, groupTags);
     }
-    model.ComputeFreeRuns();
+    model.PrepareSweeps();
     model.distance_.assign(model.pieces_.size(), -1);
+    model.reach_.resize(model.pieces_.size());
     return model;
 }
 
@@ -74,11 +82,14 @@ void SlideModel::AddPiece(const LevelPiece& piece, std::vector<int>& groupTags) 
     initial_.push_back(cell);
 }
 
-void SlideModel::ComputeFreeRuns() {
+void SlideModel::PrepareSweeps() {
     for (size_t slot = 0; slot < kAllDirections.size(); ++slot) {
         const int rowStep = RowStep(kAllDirections[slot]);
         const int columnStep = ColumnStep(kAllDirections[slot]);
-        freeRun_[slot].assign(line_ * column_, 0);
+        Sweep& sweep = sweeps_[slot];
+        sweep.Step = rowStep * column_ + columnStep;
+        sweep.FreeRun.assign(line_ * column_, 0);
+        sweep.Places.resize(line_ * column_);
         for (int row = 0; row < line_; ++row) {
             for (int column = 0; column < column_; ++column) {
                 int run = 0;
@@ -87,9 +98,41 @@ void SlideModel::ComputeFreeRuns() {
                      r += rowStep, c += columnStep) {
                     ++run;
                 }
-                freeRun_[slot][Cell(row, column)] = static_cast<std::uint8_t>(run);
+                const int place = rowStep > 0      ? row
+                                  : rowStep < 0    ? line_ - 1 - row
+                                  : columnStep > 0 ? column
+                                                   : column_ - 1 - column;
+                const int lane = rowStep != 0 ? column : row;
+                sweep.FreeRun[Cell(row, column)] = static_cast<std::uint8_t>(run);
+                sweep.Places[Cell(row, column)] = {static_cast<std::uint8_t>(lane),
+                                                   static_cast<std::uint8_t>(place)};
             }
         }
+    }
+    for (const Piece& piece : pieces_) groupOf_.push_back(static_cast<std::int16_t>(piece.Group));
+    for (const std::vector<int>& members : groups_) {
+        groupStart_.push_back(static_cast<std::uint16_t>(groupMembers_.size()));
+        groupMembers_.insert(groupMembers_.end(), members.begin(), members.end());
+    }
+    groupStart_.push_back(static_cast<std::uint16_t>(groupMembers_.size()));
+}
+
+// The free run of every piece and the nearest piece ahead of it within that run. No piece's
+// distance is needed for this, so it runs without branches over all pieces.
+void SlideModel::FindBlockers() {
+    const int count = static_cast<int>(pieces_.size());
+    for (int piece = 0; piece < count; ++piece) {
+        const int from = state_[piece];
+        const int free = freeRunAhead_[from];
+        // The lane's pieces within the free run, nearest in the lowest bit.
+        const LanePlace place = placeOf_[from];
+        const std::uint32_t ahead = (laneOccupied_[place.Lane] >> place.Place >> 1) & ((1u << free) - 1);
+        // No branch on whether a piece is ahead: with none, gap is 0 and the lookup reads the own cell.
+        const int found = ahead != 0;
+        const int gap = found * (std::countr_zero(ahead | 0x80000000u) + 1);
+        const int blocker = occupant_[from + gap * step_];
+        reach_[piece] = {static_cast<std::int16_t>(free), static_cast<std::int16_t>(gap),
+                         static_cast<std::int16_t>(found ? blocker : -1)};
     }
 }
 
@@ -97,57 +140,70 @@ void SlideModel::ComputeFreeRuns() {
 // piece's own distance is known. A piece further up the recursion already holds its free run and
 // is used as it stands, which bounds the recursion.
 void SlideModel::ResolveDistance(int piece) {
-    const int from = state_[piece];
-    const int free = freeRunAhead_[from];
-    distance_[piece] = free;
-    int blocker = -1;
-    int ahead = 1;
-    for (int cell = from + step_; ahead <= free; ++ahead, cell += step_) {
-        blocker = occupant_[cell];
-        if (blocker >= 0) break;
-    }
+    const Reach reach = reach_[piece];
+    distance_[piece] = reach.Free;
+    const int blocker = reach.Blocker;
     if (blocker < 0) return;
-    if (pieces_[blocker].Group >= 0) {
-        ResolveGroup(pieces_[blocker].Group);
+    if (groupOf_[blocker] >= 0) {
+        ResolveGroup(groupOf_[blocker]);
     } else if (distance_[blocker] == -1) {
         ResolveDistance(blocker);
     }
-    distance_[piece] = std::min(distance_[piece], ahead + distance_[blocker] - 1);
+    distance_[piece] =
+        static_cast<std::int16_t>(std::min<int>(distance_[piece], reach.Gap + distance_[blocker] - 1));
 }
 
+// Members are folded as they are visited: a member resolved later may change the ones before it.
 void SlideModel::ResolveGroup(int group) {
-    int smallest = INT_MAX;
-    for (int member : groups_[group]) {
+    const int begin = groupStart_[group];
+    const int end = groupStart_[group + 1];
+    int smallest = INT16_MAX;
+    for (int i = begin; i < end; ++i) {
+        const int member = groupMembers_[i];
         if (distance_[member] == -1) ResolveDistance(member);
-        smallest = std::min(smallest, distance_[member]);
+        smallest = std::min<int>(smallest, distance_[member]);
     }
-    for (int member : groups_[group]) distance_[member] = smallest;
+    SetGroupDistance(begin, end, smallest);
+}
+
+void SlideModel::SetGroupDistance(int begin, int end, int distance) {
+    for (int i = begin; i < end; ++i) distance_[groupMembers_[i]] = static_cast<std::int16_t>(distance);
+}
+
+// Every member takes the group's smallest distance.
+void SlideModel::FoldGroup(int group) {
+    const int begin = groupStart_[group];
+    const int end = groupStart_[group + 1];
+    int smallest = INT16_MAX;
+    for (int i = begin; i < end; ++i) smallest = std::min<int>(smallest, distance_[groupMembers_[i]]);
+    SetGroupDistance(begin, end, smallest);
 }
 
 bool SlideModel::Move(std::span<CellIndex> state, Direction direction) {
     const int slot = DirectionSlot(direction);
     if (slot < 0) return false;
-    state_ = state;
-    freeRunAhead_ = freeRun_[slot].data();
-    step_ = RowStep(direction) * column_ + ColumnStep(direction);
+    const Sweep& sweep = sweeps_[slot];
+    state_ = state.data();
+    freeRunAhead_ = sweep.FreeRun.data();
+    placeOf_ = sweep.Places.data();
+    step_ = sweep.Step;
 
     const int count = static_cast<int>(pieces_.size());
-    for (int piece = count - 1; piece >= 0; --piece) occupant_[state[piece]] = piece;
+    for (int piece = count - 1; piece >= 0; --piece) {
+        const CellIndex cell = state[piece];
+        occupant_[cell] = static_cast<std::int16_t>(piece);
+        laneOccupied_[placeOf_[cell].Lane] |= 1u << placeOf_[cell].Place;
+    }
+    FindBlockers();
     std::fill(distance_.begin(), distance_.end(), -1);
     for (int piece = 0; piece < count; ++piece) ResolveDistance(piece);
-    for (size_t group = 0; group < groups_.size(); ++group) {
-        int smallest = INT_MAX;
-        for (int member : groups_[group]) smallest = std::min(smallest, distance_[member]);
-        for (int member : groups_[group]) distance_[member] = smallest;
-    }
+    for (size_t group = 0; group < groups_.size(); ++group) FoldGroup(static_cast<int>(group));
+    laneOccupied_.fill(0);
 
     bool moved = false;
     for (int piece = 0; piece < count; ++piece) {
-        occupant_[state[piece]] = -1;
-        if (distance_[piece] > 0) {
-            state[piece] = static_cast<CellIndex>(state[piece] + distance_[piece] * step_);
-            moved = true;
-        }
+        state[piece] = static_cast<CellIndex>(state[piece] + distance_[piece] * step_);
+        moved |= distance_[piece] > 0;
     }
     return moved;
 }

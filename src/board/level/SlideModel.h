@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -51,26 +52,56 @@ class SlideModel {
     bool IsSolved(std::span<const CellIndex> state) const;
 
   private:
+    // Where a cell lies for one swipe direction: the row or column it slides along (its lane) and its
+    // place in that lane counted along the swipe, so that the cells ahead are the higher places.
+    struct LanePlace {
+        std::uint8_t Lane;
+        std::uint8_t Place;
+    };
+    // What a swipe in one direction reads per cell.
+    struct Sweep {
+        int Step = 0;                       // cell index change of one cell ahead
+        std::vector<std::uint8_t> FreeRun;  // cells ahead up to a fixed wall or the edge
+        std::vector<LanePlace> Places;
+    };
+
+    // What one piece meets ahead in the move being resolved.
+    struct Reach {
+        std::int16_t Free;     // cells up to a fixed wall or the edge
+        std::int16_t Gap;      // cells to the nearest piece within the free run
+        std::int16_t Blocker;  // that piece, or -1
+    };
+
     SlideModel(int line, int column);
     void AddPiece(const LevelPiece& piece, std::vector<int>& groupTags);
-    void ComputeFreeRuns();
+    void PrepareSweeps();
+    void FindBlockers();
     void ResolveDistance(int piece);
     void ResolveGroup(int group);
+    void FoldGroup(int group);
+    void SetGroupDistance(int begin, int end, int distance);
 
     int line_;
     int column_;
     std::vector<bool> fixedWall_;
-    std::vector<std::uint8_t> freeRun_[4];  // per direction of kAllDirections, per cell
+    std::array<Sweep, 4> sweeps_;  // per direction of kAllDirections
     std::vector<Piece> pieces_;
     std::vector<std::vector<int>> groups_;
+    std::vector<std::int16_t> groupOf_;        // per piece, as Piece::Group
+    std::vector<std::uint16_t> groupMembers_;  // the members of all groups back to back, group by group
+    std::vector<std::uint16_t> groupStart_;    // per group and one past the last: where its members start
     std::vector<CellIndex> initial_;
     int redBall_ = -1;
     int blueBall_ = -1;
 
-    // Scratch of the move being resolved.
-    std::vector<int> occupant_;  // per cell: the first piece in creation order standing there, or -1
-    std::vector<int> distance_;  // per piece: cells it will slide, -1 while not computed
-    std::span<CellIndex> state_;
+    // Scratch of the move being resolved. An occupant entry is only read where a lane bit is set, so
+    // entries left from earlier moves need no clearing.
+    std::vector<std::int16_t> occupant_;  // per cell: the first piece in creation order standing there
+    std::vector<Reach> reach_;            // per piece
+    std::vector<std::int16_t> distance_;  // per piece: cells it will slide, -1 while not computed
+    std::array<std::uint32_t, kMaxBoardSide> laneOccupied_{};  // per lane: a bit per place holding a piece
+    const CellIndex* state_ = nullptr;
     const std::uint8_t* freeRunAhead_ = nullptr;
+    const LanePlace* placeOf_ = nullptr;
     int step_ = 0;
 };
