@@ -1,15 +1,17 @@
 #include "app/ProgramOptions.h"
 
-#include <algorithm>
-#include <array>
+#include <set>
 #include <string_view>
+
+#include "engine/CommandLine.h"
 
 namespace {
 
+const std::set<std::string> kFlags = {"--headless", "--editor", "--help", "-h", "--version"};
 // Options that take a value; the folder and settings options are read by their owners.
-constexpr std::array<std::string_view, 7> kValueOptions = {
-    "--data-dir",         "--config",    "--log-level", "--play-script",
-    "--streaming-assets", "--data-path", "--resources"};
+const std::set<std::string> kValueOptions = {"--data-dir",    "--config",           "--log-level",
+                                             "--play-script", "--streaming-assets", "--data-path",
+                                             "--resources"};
 
 std::optional<engine::LogLevel> LogLevelNamed(std::string_view name) {
     if (name == "info") return engine::LogLevel::Info;
@@ -18,47 +20,43 @@ std::optional<engine::LogLevel> LogLevelNamed(std::string_view name) {
     return std::nullopt;
 }
 
-bool ApplyFlag(ProgramOptions& options, std::string_view flag) {
-    if (flag == "--headless") return options.headless = true;
-    if (flag == "--editor") return options.editor = true;
-    if (flag == "--help" || flag == "-h") return options.help = true;
-    if (flag == "--version") return options.version = true;
-    return false;
-}
-
-bool ApplyValue(ProgramOptions& options, std::string_view name, const std::string& value,
-                std::string& error) {
-    if (name == "--log-level") {
-        auto level = LogLevelNamed(value);
-        if (!level) {
-            error = "--log-level takes info, warning or error, not \"" + value + "\"";
-            return false;
-        }
-        options.logLevel = *level;
-    } else if (name == "--play-script") {
-        options.playScript = value;
+// The game takes no positional arguments: the first one is reported as unknown (it comes before
+// any other problem of the line, where splitting stopped).
+std::string LineError(const engine::CommandLine& line) {
+    if (!line.Positional().empty())
+        return "unknown option \"" + line.Positional().front() + "\" (see --help)";
+    switch (line.problem()) {
+        case engine::CommandLine::Problem::UnknownOption:
+            return "unknown option \"" + line.faultyArgument() + "\" (see --help)";
+        case engine::CommandLine::Problem::MissingValue:
+            return line.faultyArgument() + " needs a value (see --help)";
+        case engine::CommandLine::Problem::None:
+            break;
     }
-    return true;
+    return "";
 }
 
 }  // namespace
 
 std::optional<ProgramOptions> ProgramOptions::Parse(const std::vector<std::string>& arguments,
                                                     std::string& error) {
+    const engine::CommandLine line(arguments, kValueOptions, kFlags);
+    error = LineError(line);
+    if (!error.empty()) return std::nullopt;
     ProgramOptions options;
     options.arguments = arguments;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (ApplyFlag(options, argument)) continue;
-        if (std::find(kValueOptions.begin(), kValueOptions.end(), argument) == kValueOptions.end()) {
-            error = "unknown option \"" + argument + "\" (see --help)";
+    options.headless = line.Flag("--headless");
+    options.editor = line.Flag("--editor");
+    options.help = line.Flag("--help") || line.Flag("-h");
+    options.version = line.Flag("--version");
+    options.playScript = line.Value("--play-script").value_or("");
+    if (auto name = line.Value("--log-level")) {
+        auto level = LogLevelNamed(*name);
+        if (!level) {
+            error = "--log-level takes info, warning or error, not \"" + *name + "\"";
             return std::nullopt;
         }
-        if (i + 1 >= arguments.size()) {
-            error = argument + " needs a value (see --help)";
-            return std::nullopt;
-        }
-        if (!ApplyValue(options, argument, arguments[++i], error)) return std::nullopt;
+        options.logLevel = *level;
     }
     return options;
 }

@@ -35,7 +35,7 @@ bool WritePrivateFile(const std::filesystem::path& path, const std::string& text
 
 }  // namespace
 
-int SignCommand::Keygen(const CommandLine& line) {
+int SignCommand::Keygen(const engine::CommandLine& line) {
     if (line.Positional().size() != 1) return Fail("keygen needs PRIVATE.pem");
     const std::filesystem::path keyFile = line.Positional()[0];
     std::string error;
@@ -48,8 +48,8 @@ int SignCommand::Keygen(const CommandLine& line) {
     return 0;
 }
 
-int SignCommand::Sign(const CommandLine& line) {
-    const auto keyFile = line.Option("--key");
+int SignCommand::Sign(const engine::CommandLine& line) {
+    const auto keyFile = line.Value("--key");
     if (!keyFile || line.Positional().size() != 1) return Fail("sign needs --key PRIVATE.pem and FILE");
     const std::filesystem::path file = line.Positional()[0];
     std::string privatePem, text;

@@ -3,7 +3,7 @@
 // the game checks before it runs a configuration's scripts.
 #include <filesystem>
 
-#include "CommandLine.h"
+#include "engine/CommandLine.h"
 
 class SignCommand {
   public:
@@ -21,9 +21,9 @@ class SignCommand {
         "     installs nothing and the game logs why\n";
 
     // keygen PRIVATE.pem: writes the private key (never over an existing file) and prints the public key.
-    static int Keygen(const CommandLine& line);
+    static int Keygen(const engine::CommandLine& line);
     // sign --key PRIVATE.pem FILE: writes the base64 signature of FILE's bytes to SignaturePath(FILE).
-    static int Sign(const CommandLine& line);
+    static int Sign(const engine::CommandLine& line);
 
     // Beside `file`, named so that a bundle finds it as the text asset "<file's stem>.sig".
     static std::filesystem::path SignaturePath(const std::filesystem::path& file);

@@ -3,12 +3,12 @@
 #include <charconv>
 #include <iostream>
 
-#include "CommandLine.h"
 #include "ContentServer.h"
 #include "SignCommand.h"
 #include "SyncCommand.h"
 #include "bundles/BundleArchive.h"
 #include "bundles/ManifestBuilder.h"
+#include "engine/CommandLine.h"
 
 namespace {
 
@@ -27,19 +27,19 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-int Pack(const CommandLine& line) {
+int Pack(const engine::CommandLine& line) {
     if (line.Positional().size() != 2) return Fail("pack needs SRC_DIR and OUT.assetbundle");
     std::string error = BundleArchive::Pack(line.Positional()[0], line.Positional()[1]);
     return error.empty() ? 0 : Fail(error);
 }
 
-int Manifest(const CommandLine& line) {
+int Manifest(const engine::CommandLine& line) {
     if (line.Positional().size() != 1) return Fail("manifest needs ROOT");
     const std::string& root = line.Positional()[0];
     AssetsBundleManifest manifest = ManifestBuilder::Build(root);
     std::string error = ManifestBuilder::Write(root, manifest);
     if (error.empty()) {
-        if (auto serverDir = line.Option("--compress"))
+        if (auto serverDir = line.Value("--compress"))
             error = ManifestBuilder::WriteServerCopy(root, manifest, *serverDir);
     }
     if (!error.empty()) return Fail(error);
@@ -47,17 +47,17 @@ int Manifest(const CommandLine& line) {
     return 0;
 }
 
-int Sync(const CommandLine& line) {
-    auto dataDir = line.Option("--data-dir");
+int Sync(const engine::CommandLine& line) {
+    auto dataDir = line.Value("--data-dir");
     if (!dataDir || !line.Positional().empty())
         return Fail("sync needs --data-dir DIR and no other arguments");
-    return SyncCommand::Run({*dataDir, line.Option("--packaged"), line.Option("--server")});
+    return SyncCommand::Run({*dataDir, line.Value("--packaged"), line.Value("--server")});
 }
 
-int Serve(const CommandLine& line) {
+int Serve(const engine::CommandLine& line) {
     if (line.Positional().size() != 1) return Fail("serve needs DIR");
     int port = 8000;
-    if (auto text = line.Option("--port")) {
+    if (auto text = line.Value("--port")) {
         auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), port);
         if (error != std::errc() || end != text->data() + text->size() || port < 0 || port > 65535) {
             return Fail("--port needs a number from 0 to 65535");
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     struct Command {
         const char* name;
         std::set<std::string> options;
-        int (*run)(const CommandLine&);
+        int (*run)(const engine::CommandLine&);
     };
     const Command commands[] = {
         {"pack", {}, Pack},
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     };
     for (const Command& candidate : commands) {
         if (command != candidate.name) continue;
-        CommandLine line(argc, argv, 2, candidate.options);
+        engine::CommandLine line(argc, argv, 2, candidate.options);
         return line.Valid() ? candidate.run(line) : Fail(line.Error());
     }
     std::cerr << kUsage;
