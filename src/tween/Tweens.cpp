@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "tween/TransformTween.h"
 
 namespace tween {
 namespace {
@@ -22,15 +23,24 @@ using engine::Quat;
 using engine::Transform;
 using engine::Vec3;
 
-TweenHandle LocalMoveAxis(Transform& transform, float Vec3::*axis, float to, float duration) {
-    return Tweens::To([&transform, axis] { return transform.localPosition().*axis; },
-                      [&transform, axis](float v) {
-                          Vec3 position = transform.localPosition();
-                          position.*axis = v;
-                          transform.SetLocalPosition(position);
-                      },
-                      to, duration)
+template <class T>
+TweenHandle TweenTransform(Transform& transform, typename TransformTween<T>::Read read,
+                           typename TransformTween<T>::Write write, T to, float duration) {
+    return Tweens::System()
+        .Add(std::make_unique<TransformTween<T>>(transform, read, write, to, duration))
         .Bind(transform);
+}
+
+template <float Vec3::*kAxis>
+float LocalAxis(const Transform& transform) {
+    return transform.localPosition().*kAxis;
+}
+
+template <float Vec3::*kAxis>
+void SetLocalAxis(Transform& transform, const float& value) {
+    Vec3 position = transform.localPosition();
+    position.*kAxis = value;
+    transform.SetLocalPosition(position);
 }
 
 }  // namespace
@@ -56,29 +66,29 @@ TweenHandle Tweens::Interval(float duration) {
 }
 
 TweenHandle Tweens::LocalMove(Transform& transform, Vec3 to, float duration) {
-    return To([&transform] { return transform.localPosition(); },
-              [&transform](Vec3 v) { transform.SetLocalPosition(v); }, to, duration)
-        .Bind(transform);
+    return TweenTransform<Vec3>(
+        transform, [](const Transform& t) { return t.localPosition(); },
+        [](Transform& t, const Vec3& v) { t.SetLocalPosition(v); }, to, duration);
 }
 
 TweenHandle Tweens::LocalMoveX(Transform& transform, float x, float duration) {
-    return LocalMoveAxis(transform, &Vec3::x, x, duration);
+    return TweenTransform<float>(transform, &LocalAxis<&Vec3::x>, &SetLocalAxis<&Vec3::x>, x, duration);
 }
 
 TweenHandle Tweens::LocalMoveY(Transform& transform, float y, float duration) {
-    return LocalMoveAxis(transform, &Vec3::y, y, duration);
+    return TweenTransform<float>(transform, &LocalAxis<&Vec3::y>, &SetLocalAxis<&Vec3::y>, y, duration);
 }
 
 TweenHandle Tweens::Move(Transform& transform, Vec3 worldTo, float duration) {
-    return To([&transform] { return transform.position(); },
-              [&transform](Vec3 v) { transform.SetPosition(v); }, worldTo, duration)
-        .Bind(transform);
+    return TweenTransform<Vec3>(
+        transform, [](const Transform& t) { return t.position(); },
+        [](Transform& t, const Vec3& v) { t.SetPosition(v); }, worldTo, duration);
 }
 
 TweenHandle Tweens::LocalScale(Transform& transform, Vec3 to, float duration) {
-    return To([&transform] { return transform.localScale(); },
-              [&transform](Vec3 v) { transform.SetLocalScale(v); }, to, duration)
-        .Bind(transform);
+    return TweenTransform<Vec3>(
+        transform, [](const Transform& t) { return t.localScale(); },
+        [](Transform& t, const Vec3& v) { t.SetLocalScale(v); }, to, duration);
 }
 
 TweenHandle Tweens::LocalRotate(Transform& transform, Vec3 eulerDegrees, float duration) {
@@ -86,9 +96,9 @@ TweenHandle Tweens::LocalRotate(Transform& transform, Vec3 eulerDegrees, float d
 }
 
 TweenHandle Tweens::LocalRotateQuat(Transform& transform, Quat to, float duration) {
-    return To([&transform] { return transform.localRotation(); },
-              [&transform](Quat q) { transform.SetLocalRotation(q); }, to, duration)
-        .Bind(transform);
+    return TweenTransform<Quat>(
+        transform, [](const Transform& t) { return t.localRotation(); },
+        [](Transform& t, const Quat& q) { t.SetLocalRotation(q); }, to, duration);
 }
 
 }  // namespace tween

@@ -37,6 +37,26 @@ struct ValueTraits<engine::Quat> {
     }
 };
 
+// The start value and the change of one value tween, and the point of a loop between them.
+template <class T>
+class ValueCurve {
+  public:
+    void Start(const T& from, const T& end, bool relative) {
+        from_ = from;
+        change_ = Traits::Change(from_, relative ? Traits::Offset(from_, end, 1) : end);
+    }
+    // An incremental loop starts where the previous one ended.
+    T At(float eased, int loopIndex, bool incremental) const {
+        T from = incremental ? Traits::Offset(from_, change_, static_cast<float>(loopIndex)) : from_;
+        return Traits::Interpolate(from, Traits::Offset(from, change_, 1), eased);
+    }
+
+  private:
+    using Traits = ValueTraits<T>;
+    T from_{};
+    T change_{};
+};
+
 template <class T>
 class ValueTween final : public Tween {
   public:
@@ -47,23 +67,14 @@ class ValueTween final : public Tween {
         : Tween(duration), setter_(std::move(setter)), getter_(std::move(getter)), end_(end) {}
 
   private:
-    using Traits = ValueTraits<T>;
-
-    void Startup() override {
-        from_ = getter_();
-        T to = settings.relative ? Traits::Offset(from_, end_, 1) : end_;
-        change_ = Traits::Change(from_, to);
-    }
+    void Startup() override { curve_.Start(getter_(), end_, settings.relative); }
 
     void Render(float eased, int loopIndex, bool) override {
-        bool incremental = settings.loopType == LoopType::Incremental;
-        T from = incremental ? Traits::Offset(from_, change_, static_cast<float>(loopIndex)) : from_;
-        setter_(Traits::Interpolate(from, Traits::Offset(from, change_, 1), eased));
+        setter_(curve_.At(eased, loopIndex, settings.loopType == LoopType::Incremental));
     }
 
     // What every step reads first; the getter and the end value only matter at the start.
-    T from_{};
-    T change_{};
+    ValueCurve<T> curve_;
     Setter setter_;
     Getter getter_;
     T end_;
