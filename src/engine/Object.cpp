@@ -15,7 +15,7 @@ Object::Object(std::shared_ptr<ObjectLife> sharedLife) : life_(std::move(sharedL
 Object::Object(const Object& other) : name_(other.name_), life_(std::make_shared<ObjectLife>()) {}
 
 Object::~Object() {
-    life_->alive = false;
+    life_->End();
 }
 
 namespace {

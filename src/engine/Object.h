@@ -2,6 +2,7 @@
 // Base of everything that lives in the scene tree, and the weak handle others hold to it.
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,19 @@ namespace engine {
 // Shared between an object and every Ref to it; outlives the object so a Ref can tell it is gone.
 struct ObjectLife {
     bool alive = true;
+
+    // Ends the life (once); the object ends it, nobody else.
+    void End() {
+        if (!alive) return;
+        alive = false;
+        ++ended_;
+    }
+    // Lives ended so far. While it stays the same, a life seen alive still is: a holder that checks
+    // every frame can skip reading the life itself, which is rarely in cache.
+    static uint64_t EndedCount() { return ended_; }
+
+  private:
+    inline static uint64_t ended_ = 0;
 };
 
 class Object {
@@ -34,7 +48,7 @@ class Object {
     // A copy is a new object: same name, its own life.
     Object(const Object& other);
 
-    void MarkDestroyed() { life_->alive = false; }
+    void MarkDestroyed() { life_->End(); }
 
     std::string name_;
 

@@ -16,7 +16,7 @@ float Tween::Span() const {
     return settings.delay + settings.duration * static_cast<float>(loops < 0 ? 1 : loops);
 }
 
-Tween::Place Tween::Locate(float position) const {
+inline Tween::Place Tween::Locate(float position) const {
     int loops = LoopCount();
     float length = settings.duration;
     if (loops > 0 && (length <= 0 || position >= length * static_cast<float>(loops)))
@@ -27,12 +27,19 @@ Tween::Place Tween::Locate(float position) const {
     return {loopIndex, loopsPlayed - static_cast<float>(loopIndex), loopIndex, false};
 }
 
-bool Tween::TargetGone() {
-    if (settings.targetLife && !settings.targetLife->alive) return true;
+inline bool Tween::TargetGone() {
+    if (const engine::ObjectLife* life = settings.targetLife.get()) {
+        const uint64_t ended = engine::ObjectLife::EndedCount();
+        if (life != lifeSeen_ || ended != lifeSeenAt_) {
+            if (!life->alive) return true;
+            lifeSeen_ = life;
+            lifeSeenAt_ = ended;
+        }
+    }
     return settings.isTargetAlive && !settings.isTargetAlive();
 }
 
-void Tween::RenderLoop(int loopIndex, float fraction, bool fireCallbacks) {
+inline void Tween::RenderLoop(int loopIndex, float fraction, bool fireCallbacks) {
     bool backwards = settings.loopType == LoopType::Yoyo && loopIndex % 2 == 1;
     Render(Evaluate(settings.ease, backwards ? 1 - fraction : fraction, settings.overshoot), loopIndex,
            fireCallbacks);
@@ -43,12 +50,13 @@ void Tween::Advance(float dt) {
     GoTo(elapsed_ + dt * settings.timeScale, true);
 }
 
+inline bool Tween::StopIfTargetGone() {
+    if (!killed_ && TargetGone()) killed_ = true;
+    return killed_;
+}
+
 void Tween::GoTo(float elapsed, bool fireCallbacks) {
-    if (killed_) return;
-    if (TargetGone()) {
-        killed_ = true;
-        return;
-    }
+    if (StopIfTargetGone()) return;
     elapsed_ = elapsed;
     float position = elapsed - settings.delay;
     if (!started_) {
@@ -94,7 +102,7 @@ void Tween::Complete() {
 }
 
 void Tween::Restart() {
-    if (killed_) return;
+    if (StopIfTargetGone()) return;
     if (started_) RenderLoop(0, 0.0f, false);
     elapsed_ = 0;
     completedLoops_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // One animation on the tween clock: delay, loops, easing, callbacks. Subclasses say what a
 // point of the curve does (set a value, drive a timeline).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@ enum class LoopType {
     Incremental,  // every loop continues from where the previous one ended
 };
 
+// What every step reads comes first, so that a step touches few cache lines.
 struct TweenSettings {
     float duration = 0;
     float delay = 0;
@@ -31,10 +33,10 @@ struct TweenSettings {
     bool relative = false;  // the end value is an offset from the start value
     bool unscaled = false;  // runs on unscaled time (keeps going while the game is paused)
     float timeScale = 1;
-    const void* target = nullptr;                    // the object animated, for kill-by-target
     std::shared_ptr<engine::ObjectLife> targetLife;  // set by binding to an engine object
     std::function<bool()> isTargetAlive;             // any other liveness test
     TweenCallback onUpdate, onStepComplete, onComplete, onStart;
+    const void* target = nullptr;  // the object animated, for kill-by-target
     TweenId id;
 };
 
@@ -83,6 +85,8 @@ class Tween {
     int LoopCount() const;
     void RenderLoop(int loopIndex, float fraction, bool fireCallbacks);
     bool TargetGone();
+    // Kills the tween once its target is gone; true when it is killed.
+    bool StopIfTargetGone();
     static void Fire(const TweenCallback& callback) {
         if (callback) callback();
     }
@@ -93,6 +97,9 @@ class Tween {
     bool started_ = false;
     bool finished_ = false;
     bool killed_ = false;
+    // The target's life as last seen alive, and the count of ended lives then (see ObjectLife).
+    const engine::ObjectLife* lifeSeen_ = nullptr;
+    uint64_t lifeSeenAt_ = 0;
 
   public:
     bool paused = false;

@@ -64,6 +64,23 @@ TEST_F(TransformTweenTest, DestroyedTargetEndsTheTweenWithoutTouchingIt) {
     EXPECT_EQ(Tweens::System().ActiveCount(), 0);
 }
 
+TEST_F(TransformTweenTest, OtherObjectsEndingLeaveTheTweenRunning) {
+    TweenHandle move = Tweens::LocalMoveX(transform(), 5, 1).SetEase(Ease::Linear);
+    engine.Step(0.1f);
+    engine::Object::DestroyNow(engine::SceneObject::Create("bystander"));
+    engine.Step(0.1f);
+    EXPECT_TRUE(move.IsAlive());
+    EXPECT_FLOAT_EQ(transform().localPosition().x, 1);
+}
+
+TEST_F(TransformTweenTest, RestartAfterTheTargetIsDestroyedEndsTheTweenInsteadOfRewindingIt) {
+    TweenHandle move = Tweens::LocalMove(transform(), {5, 0, 0}, 1);
+    engine.Step(0.1f);
+    engine::Object::DestroyNow(piece);
+    move.Restart();  // would write the start value into the destroyed transform
+    EXPECT_FALSE(move.IsAlive());
+}
+
 TEST_F(TransformTweenTest, NewestRequestWinsByKillingTheTargetsTweens) {
     Tweens::LocalMove(transform(), {5, 0, 0}, 1);
     engine.Step(0.5f);
