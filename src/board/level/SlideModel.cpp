@@ -19,10 +19,24 @@ int DirectionSlot(Direction direction) {
     return -1;
 }
 
+// Marks of a group whose distance is not known yet, and the result of a limit that a cycle of
+// pieces holding each other back leaves undecided.
+constexpr std::int16_t kUnknown = -1;
+constexpr std::int16_t kInProgress = -2;
+constexpr int kCycle = -3;
+
+// Set bits of a free run: at most 20, without relying on a population count instruction.
+int CountBits(std::uint32_t bits) {
+    bits = bits - ((bits >> 1) & 0x55555555u);
+    bits = (bits & 0x33333333u) + ((bits >> 2) & 0x33333333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0Fu;
+    return static_cast<int>((bits * 0x01010101u) >> 24);
+}
+
 }  // namespace
 
 SlideModel::SlideModel(int line, int column)
-    : line_(line), column_(column), fixedWall_(line * column, false), occupant_(line * column, -1) {}
+    : line_(line), column_(column), fixedWall_(line * column, false) {}
 
 std::optional<SlideModel> SlideModel::FromLevel(const LevelData& level, std::string* error) {
     auto fail = [error](std::string reason) -> std::optional<SlideModel> {
@@ -44,6 +58,7 @@ std::optional<SlideModel> SlideModel::FromLevel(const LevelData& level, std::str
     model.PrepareSweeps();
     model.distance_.assign(model.pieces_.size(), -1);
     model.reach_.resize(model.pieces_.size());
+    model.groupDistance_.assign(model.groups_.size(), kUnknown);
     return model;
 }
 
@@ -88,8 +103,7 @@ void SlideModel::PrepareSweeps() {
         const int columnStep = ColumnStep(kAllDirections[slot]);
         Sweep& sweep = sweeps_[slot];
         sweep.Step = rowStep * column_ + columnStep;
-        sweep.FreeRun.assign(line_ * column_, 0);
-        sweep.Places.resize(line_ * column_);
+        sweep.Cells.resize(line_ * column_);
         for (int row = 0; row < line_; ++row) {
             for (int column = 0; column < column_; ++column) {
                 int run = 0;
@@ -103,9 +117,9 @@ void SlideModel::PrepareSweeps() {
                                   : columnStep > 0 ? column
                                                    : column_ - 1 - column;
                 const int lane = rowStep != 0 ? column : row;
-                sweep.FreeRun[Cell(row, column)] = static_cast<std::uint8_t>(run);
-                sweep.Places[Cell(row, column)] = {static_cast<std::uint8_t>(lane),
-                                                   static_cast<std::uint8_t>(place)};
+                sweep.Cells[Cell(row, column)] = {
+                    ((1u << run) - 1) << (place + 1), static_cast<std::uint8_t>(lane),
+                    static_cast<std::uint8_t>(place), static_cast<std::uint8_t>(run)};
             }
         }
     }
@@ -117,23 +131,104 @@ void SlideModel::PrepareSweeps() {
     groupStart_.push_back(static_cast<std::uint16_t>(groupMembers_.size()));
 }
 
-// The free run of every piece and the nearest piece ahead of it within that run. No piece's
-// distance is needed for this, so it runs without branches over all pieces.
-void SlideModel::FindBlockers() {
-    const int count = static_cast<int>(pieces_.size());
-    for (int piece = 0; piece < count; ++piece) {
-        const int from = state_[piece];
-        const int free = freeRunAhead_[from];
-        // The lane's pieces within the free run, nearest in the lowest bit.
-        const LanePlace place = placeOf_[from];
-        const std::uint32_t ahead = (laneOccupied_[place.Lane] >> place.Place >> 1) & ((1u << free) - 1);
-        // No branch on whether a piece is ahead: with none, gap is 0 and the lookup reads the own cell.
-        const int found = ahead != 0;
-        const int gap = found * (std::countr_zero(ahead | 0x80000000u) + 1);
-        const int blocker = occupant_[from + gap * step_];
-        reach_[piece] = {static_cast<std::int16_t>(free), static_cast<std::int16_t>(gap),
-                         static_cast<std::int16_t>(found ? blocker : -1)};
+bool SlideModel::Move(std::span<CellIndex> state, Direction direction) {
+    const int slot = DirectionSlot(direction);
+    if (slot < 0) return false;
+    cellAhead_ = sweeps_[slot].Cells.data();
+    state_ = state.data();
+    MarkOccupants(state);
+    if (!SettleByGroups()) ResolveByRecursion();
+    laneOccupied_.fill(0);
+    laneGrouped_.fill(0);
+
+    const int step = sweeps_[slot].Step;
+    bool moved = false;
+    for (size_t piece = 0; piece < pieces_.size(); ++piece) {
+        state[piece] = static_cast<CellIndex>(state[piece] + distance_[piece] * step);
+        moved |= distance_[piece] > 0;
     }
+    return moved;
+}
+
+// Fills the lane bits and occupants; visiting in reverse leaves the first piece of a shared cell.
+void SlideModel::MarkOccupants(std::span<const CellIndex> state) {
+    for (int piece = static_cast<int>(pieces_.size()) - 1; piece >= 0; --piece) {
+        const CellAhead at = cellAhead_[state[piece]];
+        const std::uint32_t bit = 1u << at.Place;
+        occupant_[at.Lane * kMaxBoardSide + at.Place] = static_cast<std::int16_t>(piece);
+        laneOccupied_[at.Lane] |= bit;
+        laneGrouped_[at.Lane] = (laneGrouped_[at.Lane] & ~bit) | (groupOf_[piece] >= 0 ? bit : 0);
+    }
+}
+
+// When no unit (a piece alone or a linked group) is held back, directly or through others, by a unit
+// that it holds back itself, the recursive rule gives every unit the smallest limit of its members,
+// each taken with the final distance of the unit ahead; a member ahead of its own group never limits
+// it. Then the groups are settled once each, in the order their dependencies need, and every other
+// piece packs behind the first linked piece ahead of it or against its free run's end. False when a
+// cycle was met: the recursive rule decides there, as its visiting order matters.
+bool SlideModel::SettleByGroups() {
+    bool settled = true;
+    for (size_t group = 0; group < groups_.size() && settled; ++group)
+        settled = GroupDistance(static_cast<int>(group)) >= 0;
+    if (settled) {
+        for (size_t piece = 0; piece < pieces_.size(); ++piece) {
+            const int group = groupOf_[piece];
+            distance_[piece] = static_cast<std::int16_t>(group >= 0 ? groupDistance_[group]
+                                                                    : Limit(static_cast<int>(piece), -1));
+        }
+    }
+    std::fill(groupDistance_.begin(), groupDistance_.end(), kUnknown);
+    return settled;
+}
+
+// kCycle when the group depends on itself through others.
+int SlideModel::GroupDistance(int group) {
+    std::int16_t& known = groupDistance_[group];
+    if (known >= 0) return known;
+    if (known == kInProgress) return kCycle;
+    known = kInProgress;
+    int smallest = INT16_MAX;
+    for (int i = groupStart_[group]; i < groupStart_[group + 1]; ++i) {
+        const int limit = Limit(groupMembers_[i], group);
+        if (limit == kCycle) return kCycle;
+        smallest = std::min(smallest, limit);
+    }
+    known = static_cast<std::int16_t>(smallest);
+    return smallest;
+}
+
+// How far `piece` can slide (as a member of `ownGroup`, or alone when -1): the pieces ahead in its free
+// run pack against its end, unless one of them is linked; then the ones before that linked piece pack
+// behind where its group stops.
+int SlideModel::Limit(int piece, int ownGroup) {
+    const CellAhead at = cellAhead_[state_[piece]];
+    const std::uint32_t ahead = laneOccupied_[at.Lane] & at.Run;
+    const std::uint32_t linked = ahead & laneGrouped_[at.Lane];
+    if (linked == 0) return at.Free - CountBits(ahead);
+    const int place = std::countr_zero(linked);
+    const int between = CountBits(ahead & ((1u << place) - 1));
+    const int group = groupOf_[occupant_[at.Lane * kMaxBoardSide + place]];
+    if (group == ownGroup) return between == 0 ? at.Free : kCycle;
+    const int groupDistance = GroupDistance(group);
+    if (groupDistance < 0) return kCycle;
+    return place - at.Place + groupDistance - 1 - between;
+}
+
+// The board's own rule, visit by visit: every piece in creation order, each computing the pieces
+// ahead on demand, then every group by its smallest distance.
+void SlideModel::ResolveByRecursion() {
+    for (size_t piece = 0; piece < pieces_.size(); ++piece) {
+        const CellAhead at = cellAhead_[state_[piece]];
+        const std::uint32_t ahead = laneOccupied_[at.Lane] & at.Run;
+        const int place = std::countr_zero(ahead);
+        reach_[piece] = {
+            at.Free, static_cast<std::int16_t>(place - at.Place),
+            static_cast<std::int16_t>(ahead == 0 ? -1 : occupant_[at.Lane * kMaxBoardSide + place])};
+    }
+    std::fill(distance_.begin(), distance_.end(), -1);
+    for (size_t piece = 0; piece < pieces_.size(); ++piece) ResolveDistance(static_cast<int>(piece));
+    for (size_t group = 0; group < groups_.size(); ++group) FoldGroup(static_cast<int>(group));
 }
 
 // The distance of one piece: its free run, cut to just behind the nearest piece ahead once that
@@ -177,35 +272,6 @@ void SlideModel::FoldGroup(int group) {
     int smallest = INT16_MAX;
     for (int i = begin; i < end; ++i) smallest = std::min<int>(smallest, distance_[groupMembers_[i]]);
     SetGroupDistance(begin, end, smallest);
-}
-
-bool SlideModel::Move(std::span<CellIndex> state, Direction direction) {
-    const int slot = DirectionSlot(direction);
-    if (slot < 0) return false;
-    const Sweep& sweep = sweeps_[slot];
-    state_ = state.data();
-    freeRunAhead_ = sweep.FreeRun.data();
-    placeOf_ = sweep.Places.data();
-    step_ = sweep.Step;
-
-    const int count = static_cast<int>(pieces_.size());
-    for (int piece = count - 1; piece >= 0; --piece) {
-        const CellIndex cell = state[piece];
-        occupant_[cell] = static_cast<std::int16_t>(piece);
-        laneOccupied_[placeOf_[cell].Lane] |= 1u << placeOf_[cell].Place;
-    }
-    FindBlockers();
-    std::fill(distance_.begin(), distance_.end(), -1);
-    for (int piece = 0; piece < count; ++piece) ResolveDistance(piece);
-    for (size_t group = 0; group < groups_.size(); ++group) FoldGroup(static_cast<int>(group));
-    laneOccupied_.fill(0);
-
-    bool moved = false;
-    for (int piece = 0; piece < count; ++piece) {
-        state[piece] = static_cast<CellIndex>(state[piece] + distance_[piece] * step_);
-        moved |= distance_[piece] > 0;
-    }
-    return moved;
 }
 
 bool SlideModel::IsSolved(std::span<const CellIndex> state) const {

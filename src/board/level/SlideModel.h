@@ -52,22 +52,22 @@ class SlideModel {
     bool IsSolved(std::span<const CellIndex> state) const;
 
   private:
-    // Where a cell lies for one swipe direction: the row or column it slides along (its lane) and its
-    // place in that lane counted along the swipe, so that the cells ahead are the higher places.
-    struct LanePlace {
+    // A cell as one swipe direction sees it: the row or column it slides along (its lane), its
+    // place in that lane counted along the swipe, and the places ahead of it up to a fixed wall or
+    // the edge (its free run).
+    struct CellAhead {
+        std::uint32_t Run;  // a bit per place of the free run
         std::uint8_t Lane;
         std::uint8_t Place;
+        std::uint8_t Free;  // cells in the free run
     };
-    // What a swipe in one direction reads per cell.
     struct Sweep {
-        int Step = 0;                       // cell index change of one cell ahead
-        std::vector<std::uint8_t> FreeRun;  // cells ahead up to a fixed wall or the edge
-        std::vector<LanePlace> Places;
+        int Step = 0;  // cell index change of one cell ahead
+        std::vector<CellAhead> Cells;
     };
-
     // What one piece meets ahead in the move being resolved.
     struct Reach {
-        std::int16_t Free;     // cells up to a fixed wall or the edge
+        std::int16_t Free;
         std::int16_t Gap;      // cells to the nearest piece within the free run
         std::int16_t Blocker;  // that piece, or -1
     };
@@ -75,7 +75,11 @@ class SlideModel {
     SlideModel(int line, int column);
     void AddPiece(const LevelPiece& piece, std::vector<int>& groupTags);
     void PrepareSweeps();
-    void FindBlockers();
+    void MarkOccupants(std::span<const CellIndex> state);
+    bool SettleByGroups();
+    int GroupDistance(int group);
+    int Limit(int piece, int ownGroup);
+    void ResolveByRecursion();
     void ResolveDistance(int piece);
     void ResolveGroup(int group);
     void FoldGroup(int group);
@@ -96,12 +100,13 @@ class SlideModel {
 
     // Scratch of the move being resolved. An occupant entry is only read where a lane bit is set, so
     // entries left from earlier moves need no clearing.
-    std::vector<std::int16_t> occupant_;  // per cell: the first piece in creation order standing there
-    std::vector<Reach> reach_;            // per piece
-    std::vector<std::int16_t> distance_;  // per piece: cells it will slide, -1 while not computed
-    std::array<std::uint32_t, kMaxBoardSide> laneOccupied_{};  // per lane: a bit per place holding a piece
+    const CellAhead* cellAhead_ = nullptr;
     const CellIndex* state_ = nullptr;
-    const std::uint8_t* freeRunAhead_ = nullptr;
-    const LanePlace* placeOf_ = nullptr;
-    int step_ = 0;
+    std::array<std::uint32_t, kMaxBoardSide> laneOccupied_{};  // per lane: a bit per place holding a piece
+    std::array<std::uint32_t, kMaxBoardSide> laneGrouped_{};   // the places whose occupant is linked
+    // Per lane and place: the first piece in creation order standing there.
+    std::array<std::int16_t, kMaxBoardSide * kMaxBoardSide> occupant_{};
+    std::vector<std::int16_t> groupDistance_;  // per group: cells it will slide, or a not-yet mark
+    std::vector<Reach> reach_;                 // per piece
+    std::vector<std::int16_t> distance_;       // per piece: cells it will slide, -1 while not computed
 };
