@@ -35,7 +35,8 @@ using engine::Vec2;
 constexpr int kUiLayer = 5;  // UI effects, drawn by the UI camera only
 // The board scales itself to the screen's shorter side; this view leaves it a margin of about a cell.
 constexpr float kBoardViewHalfHeight = 11;
-const Color kBackdrop(0.47f, 0.36f, 0.66f, 1);
+// Seen only where the board's frame leaves an opening: the surface under and around the tiles.
+const Color kBoardSurface(0.3f, 0.21f, 0.46f, 1);
 const Color kPlum(0.17f, 0.11f, 0.29f, 1);
 
 // Where an element is anchored in its parent; its pivot stays at its centre.
@@ -101,7 +102,7 @@ void AddBoardCamera() {
     auto* camera = object->AddComponent<engine::Camera>();
     camera->orthographic = true;
     camera->orthographicSize = kBoardViewHalfHeight;
-    camera->backgroundColor = kBackdrop;
+    camera->backgroundColor = kBoardSurface;
     camera->cullingMask = ~(1u << kUiLayer);
     camera->isMainCamera = true;
 }

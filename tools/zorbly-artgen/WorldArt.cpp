@@ -1,4 +1,5 @@
 // Board, pieces and effect textures.
+#include <algorithm>
 #include <cmath>
 
 #include "Art.h"
@@ -125,11 +126,25 @@ engine::Image Tile(unsigned colour) {
     return c.ToImage();
 }
 
-engine::Image BoardBorder() {
-    Canvas c(512, 64);
-    c.Draw(RoundRect({256, 34}, {252, 28}, 26), Hex(0x5A3E9E));
-    c.Draw(RoundRect({256, 30}, {248, 24}, 22), Vertical(6, Hex(0xB49CFF), 56, Hex(0x7F62D9)));
-    c.Draw(RoundRect({256, 16}, {230, 4}, 4), Color(1, 1, 1, 0.35f), 2);
+// Opacity across the board frame's soft edge, `fromEdge` pixels from the board in a fade `fade` wide:
+// clear for a short margin of board surface, then eased in.
+float FrameEdgeAlpha(float fromEdge, float fade) {
+    constexpr float kClearMargin = 0.2f;
+    float t = std::clamp((fromEdge / fade - kClearMargin) / (1 - kClearMargin), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+// One side of the board's frame, white for its material to colour: opaque, with the soft edge at both
+// ends of its length so that either end can face the board. `downTheRows` runs the length along the
+// picture's rows (the top and bottom sides), else along its columns (the left and right sides).
+engine::Image BoardBorder(bool downTheRows) {
+    constexpr int kLength = 320, kFade = 20, kThickness = 4;  // the fade is 1/16 of the frame's depth
+    Canvas c(downTheRows ? kThickness : kLength, downTheRows ? kLength : kThickness);
+    const Shape everywhere = [](Vec2) { return -1.0f; };
+    c.Draw(everywhere, [=](Vec2 p) {
+        float along = downTheRows ? p.y : p.x;
+        return Color(1, 1, 1, FrameEdgeAlpha(std::min(along, kLength - along), kFade));
+    });
     return c.ToImage();
 }
 
@@ -185,7 +200,8 @@ std::vector<Picture> WorldTextures() {
     add("Textures/LinkedWall", LinkedWall());
     add("Textures/Tile", Tile(0xFFF6E6));
     add("Textures/Tile_Alt", Tile(0xF4E4CA));
-    add("Textures/Border", BoardBorder());
+    add("Textures/Border", BoardBorder(true));
+    add("Textures/Border_Side", BoardBorder(false));
     add("Textures/Shadow", SoftShape(128, Ellipse({64, 64}, {50, 40}), 18, Color(0, 0, 0, 0.35f)));
     add("Textures/Particles/Heart", HeartParticle());
     add("Textures/Particles/Star", StarParticle());
