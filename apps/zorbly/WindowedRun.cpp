@@ -6,6 +6,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "platform/FramePacer.h"
 #include "platform/SdlAudioDevice.h"
+#include "platform/SdlRumble.h"
+#include "play/Vibration.h"
 
 namespace {
 
@@ -31,6 +33,8 @@ std::unique_ptr<engine::SdlWindow> OpenGameWindow(std::string& error) {
 WindowedRun::WindowedRun(GameSession& session, engine::SdlWindow& window)
     : session_(session), backend_(session.engine(), window) {
     OpenSoundOutput();
+    // A controller's rumble stands in for the phone's vibration; without one the board still shakes.
+    Vibration::SetRumble([] { return engine::SdlRumble::Pulse(); });
 }
 
 int WindowedRun::Run() {

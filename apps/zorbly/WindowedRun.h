@@ -14,7 +14,8 @@ std::unique_ptr<engine::SdlWindow> OpenGameWindow(std::string& error);
 
 class WindowedRun {
   public:
-    // Connects the window to the session's engine and opens the sound output.
+    // Connects the window to the session's engine, opens the sound output and installs the controller's
+    // rumble as the game's vibration.
     WindowedRun(GameSession& session, engine::SdlWindow& window);
     // Frames until the game quits or the replay ends; the exit code.
     int Run();
