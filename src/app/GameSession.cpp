@@ -6,6 +6,7 @@
 
 #include "app/PlatformNotifications.h"
 #include "bundles/AssetsBundleManager.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
@@ -14,6 +15,8 @@
 #include "engine/data/Settings.h"
 #include "engine/ui/UiCanvasRenderer.h"
 #include "engine/world/FrameRenderer.h"
+#include "ui/SettingAsset.h"
+#include "ui/SettingReader.h"
 
 namespace {
 
@@ -29,6 +32,20 @@ bool HasArgument(const std::vector<std::string>& arguments, const char* name) {
     return std::find(arguments.begin(), arguments.end(), name) != arguments.end();
 }
 
+// The language of the settings stands in for the packaged language asset, so a player or a tester picks
+// it in settings.json; an unknown name keeps the packaged one.
+void ApplyLanguageSetting() {
+    const std::string& name = engine::Settings::Current().Language();
+    std::optional<SystemLanguage> language = SystemLanguageFromName(name);
+    if (!language) {
+        engine::Log::Warning("unknown language \"" + name + "\" in the settings; the packaged one is used");
+        return;
+    }
+    auto asset = std::make_shared<SettingAsset>();
+    asset->Language = *language;
+    engine::Resources::RegisterAsset<SettingAsset>(SettingReader::kAssetName, asset);
+}
+
 }  // namespace
 
 GameSession::GameSession(const ProgramOptions& options, std::optional<PlayScript> script,
@@ -38,6 +55,7 @@ GameSession::GameSession(const ProgramOptions& options, std::optional<PlayScript
     engine::Settings::SetCurrent(engine::Settings::FromArguments(options.arguments));
     engine::Prefs::Store();  // the progress file is read now, not in the middle of a frame
     engine::Resources::SetRoot(engine::Paths::ResourcesRoot());
+    ApplyLanguageSetting();
     if (options.headless) engine::Screen::SetResolution(kHeadlessWidth, kHeadlessHeight);
     frames_ = std::make_unique<engine::FrameRenderer>();
     engine::UiCanvasRenderer::AttachTo(*frames_);

@@ -7,6 +7,9 @@
 
 class SettingReader : public IScriptableObjectReader<SettingReader, SettingAsset> {
   public:
+    // Resource path of the language asset.
+    static constexpr const char* kAssetName = "SettingAsset";
+
     // Teaches the resources to read "SettingAsset.json" files.
     SettingReader();
 
@@ -16,5 +19,5 @@ class SettingReader : public IScriptableObjectReader<SettingReader, SettingAsset
     static bool IsChinese();
 
   protected:
-    std::string ScriptableObjectAssetNameInResources() override { return "SettingAsset"; }
+    std::string ScriptableObjectAssetNameInResources() override { return kAssetName; }
 };
