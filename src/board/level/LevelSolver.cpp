@@ -23,6 +23,9 @@ SolveResult SolveLevel(SlideModel& model, const SolveLimits& limits) {
     StateSet states(length);
     std::vector<std::uint32_t> parent{0};
     std::vector<Direction> arrival{Direction::Up};
+    // Per state: the swipe that led to it is known to move nothing there. Such a swipe would only
+    // give the state itself, which was tested and stored when it was found.
+    std::vector<bool> arrivalIdle{false};
     states.Insert(model.InitialState());
 
     std::vector<CellIndex> current(length);
@@ -35,8 +38,10 @@ SolveResult SolveLevel(SlideModel& model, const SolveLimits& limits) {
             std::copy(stored.begin(), stored.end(), current.begin());
             ++result.StatesExpanded;
             for (Direction direction : kAllDirections) {
+                if (arrivalIdle[number] && arrival[number] == direction) continue;
                 next = current;
-                const bool moved = model.Move(next, direction);
+                bool againIdle = false;
+                const bool moved = model.Move(next, direction, againIdle);
                 if (model.IsSolved(next)) {
                     result.Result = SolveResult::Outcome::Solved;
                     result.Moves = PathTo(static_cast<std::uint32_t>(number), direction, parent, arrival);
@@ -46,6 +51,7 @@ SolveResult SolveLevel(SlideModel& model, const SolveLimits& limits) {
                 if (!moved || !states.Insert(next).second) continue;
                 parent.push_back(static_cast<std::uint32_t>(number));
                 arrival.push_back(direction);
+                arrivalIdle.push_back(againIdle);
                 if (states.Size() >= limits.MaxStates) {
                     result.Result = SolveResult::Outcome::LimitReached;
                     result.StatesSeen = states.Size();

@@ -58,6 +58,7 @@ std::optional<SlideModel> SlideModel::FromLevel(const LevelData& level, std::str
     model.PrepareSweeps();
     model.distance_.assign(model.pieces_.size(), -1);
     model.reach_.resize(model.pieces_.size());
+    model.pieceAhead_.resize(model.pieces_.size());
     model.groupDistance_.assign(model.groups_.size(), kUnknown);
     return model;
 }
@@ -123,7 +124,12 @@ void SlideModel::PrepareSweeps() {
             }
         }
     }
-    for (const Piece& piece : pieces_) groupOf_.push_back(static_cast<std::int16_t>(piece.Group));
+    for (int cell = 0; cell < line_ * column_; ++cell)
+        columnOfCell_.push_back(static_cast<std::uint8_t>(ColumnOf(cell)));
+    for (const Piece& piece : pieces_) {
+        groupOf_.push_back(static_cast<std::int16_t>(piece.Group));
+        linkedBits_.push_back(piece.Group >= 0 ? ~0u : 0u);
+    }
     for (const std::vector<int>& members : groups_) {
         groupStart_.push_back(static_cast<std::uint16_t>(groupMembers_.size()));
         groupMembers_.insert(groupMembers_.end(), members.begin(), members.end());
@@ -132,33 +138,46 @@ void SlideModel::PrepareSweeps() {
 }
 
 bool SlideModel::Move(std::span<CellIndex> state, Direction direction) {
+    bool againIdle = false;
+    return Move(state, direction, againIdle);
+}
+
+// A settled move keeps the order of the pieces in every lane and leaves no two on one cell, so the
+// next swipe the same way sees the same units holding each other back, each already stopped.
+bool SlideModel::Move(std::span<CellIndex> state, Direction direction, bool& againIdle) {
+    againIdle = false;
     const int slot = DirectionSlot(direction);
     if (slot < 0) return false;
     cellAhead_ = sweeps_[slot].Cells.data();
-    state_ = state.data();
-    MarkOccupants(state);
-    if (!SettleByGroups()) ResolveByRecursion();
-    laneOccupied_.fill(0);
-    laneGrouped_.fill(0);
+    againIdle = MarkOccupants(state) && SettleByGroups();
+    if (!againIdle) ResolveByRecursion();
 
     const int step = sweeps_[slot].Step;
     bool moved = false;
     for (size_t piece = 0; piece < pieces_.size(); ++piece) {
+        laneOccupied_[pieceAhead_[piece].Lane] = 0;
+        laneGrouped_[pieceAhead_[piece].Lane] = 0;
         state[piece] = static_cast<CellIndex>(state[piece] + distance_[piece] * step);
         moved |= distance_[piece] > 0;
     }
     return moved;
 }
 
-// Fills the lane bits and occupants; visiting in reverse leaves the first piece of a shared cell.
-void SlideModel::MarkOccupants(std::span<const CellIndex> state) {
+// Fills the lane bits and occupants; visiting in reverse leaves the first piece of a shared cell as
+// its occupant. False when two pieces share a cell: the linked bits then need not tell the
+// occupant's kind, so the recursive rule decides that move.
+bool SlideModel::MarkOccupants(std::span<const CellIndex> state) {
+    std::uint32_t shared = 0;
     for (int piece = static_cast<int>(pieces_.size()) - 1; piece >= 0; --piece) {
         const CellAhead at = cellAhead_[state[piece]];
+        pieceAhead_[piece] = at;
         const std::uint32_t bit = 1u << at.Place;
         occupant_[at.Lane * kMaxBoardSide + at.Place] = static_cast<std::int16_t>(piece);
+        shared |= laneOccupied_[at.Lane] & bit;
         laneOccupied_[at.Lane] |= bit;
-        laneGrouped_[at.Lane] = (laneGrouped_[at.Lane] & ~bit) | (groupOf_[piece] >= 0 ? bit : 0);
+        laneGrouped_[at.Lane] |= bit & linkedBits_[piece];
     }
+    return shared == 0;
 }
 
 // When no unit (a piece alone or a linked group) is held back, directly or through others, by a unit
@@ -202,7 +221,7 @@ int SlideModel::GroupDistance(int group) {
 // run pack against its end, unless one of them is linked; then the ones before that linked piece pack
 // behind where its group stops.
 int SlideModel::Limit(int piece, int ownGroup) {
-    const CellAhead at = cellAhead_[state_[piece]];
+    const CellAhead at = pieceAhead_[piece];
     const std::uint32_t ahead = laneOccupied_[at.Lane] & at.Run;
     const std::uint32_t linked = ahead & laneGrouped_[at.Lane];
     if (linked == 0) return at.Free - CountBits(ahead);
@@ -219,7 +238,7 @@ int SlideModel::Limit(int piece, int ownGroup) {
 // ahead on demand, then every group by its smallest distance.
 void SlideModel::ResolveByRecursion() {
     for (size_t piece = 0; piece < pieces_.size(); ++piece) {
-        const CellAhead at = cellAhead_[state_[piece]];
+        const CellAhead at = pieceAhead_[piece];
         const std::uint32_t ahead = laneOccupied_[at.Lane] & at.Run;
         const int place = std::countr_zero(ahead);
         reach_[piece] = {
@@ -278,7 +297,7 @@ bool SlideModel::IsSolved(std::span<const CellIndex> state) const {
     if (redBall_ < 0 || blueBall_ < 0) return false;
     const int red = state[redBall_];
     const int blue = state[blueBall_];
-    const int rowGap = std::abs(RowOf(red) - RowOf(blue));
-    const int columnGap = std::abs(ColumnOf(red) - ColumnOf(blue));
-    return rowGap + columnGap == 1;
+    // One row apart, or one column apart within a row; a table spares the divisions.
+    const int gap = std::abs(red - blue);
+    return gap == column_ || (gap == 1 && columnOfCell_[std::min(red, blue)] + 1 < column_);
 }

@@ -47,6 +47,9 @@ class SlideModel {
 
     // Applies one swipe to `state`. Returns true when some piece moved.
     bool Move(std::span<CellIndex> state, Direction direction);
+    // The same; `againIdle` tells that the same swipe on the result is known to move nothing: every
+    // piece then rests against what stopped it.
+    bool Move(std::span<CellIndex> state, Direction direction, bool& againIdle);
 
     // The two balls stand on orthogonally neighbouring cells.
     bool IsSolved(std::span<const CellIndex> state) const;
@@ -75,7 +78,7 @@ class SlideModel {
     SlideModel(int line, int column);
     void AddPiece(const LevelPiece& piece, std::vector<int>& groupTags);
     void PrepareSweeps();
-    void MarkOccupants(std::span<const CellIndex> state);
+    bool MarkOccupants(std::span<const CellIndex> state);
     bool SettleByGroups();
     int GroupDistance(int group);
     int Limit(int piece, int ownGroup);
@@ -92,8 +95,10 @@ class SlideModel {
     std::vector<Piece> pieces_;
     std::vector<std::vector<int>> groups_;
     std::vector<std::int16_t> groupOf_;        // per piece, as Piece::Group
+    std::vector<std::uint32_t> linkedBits_;    // per piece: all bits set for a linked wall, else none
     std::vector<std::uint16_t> groupMembers_;  // the members of all groups back to back, group by group
     std::vector<std::uint16_t> groupStart_;    // per group and one past the last: where its members start
+    std::vector<std::uint8_t> columnOfCell_;
     std::vector<CellIndex> initial_;
     int redBall_ = -1;
     int blueBall_ = -1;
@@ -101,12 +106,12 @@ class SlideModel {
     // Scratch of the move being resolved. An occupant entry is only read where a lane bit is set, so
     // entries left from earlier moves need no clearing.
     const CellAhead* cellAhead_ = nullptr;
-    const CellIndex* state_ = nullptr;
     std::array<std::uint32_t, kMaxBoardSide> laneOccupied_{};  // per lane: a bit per place holding a piece
     std::array<std::uint32_t, kMaxBoardSide> laneGrouped_{};   // the places whose occupant is linked
     // Per lane and place: the first piece in creation order standing there.
     std::array<std::int16_t, kMaxBoardSide * kMaxBoardSide> occupant_{};
     std::vector<std::int16_t> groupDistance_;  // per group: cells it will slide, or a not-yet mark
+    std::vector<CellAhead> pieceAhead_;        // per piece: its cell as the swipe sees it
     std::vector<Reach> reach_;                 // per piece
     std::vector<std::int16_t> distance_;       // per piece: cells it will slide, -1 while not computed
 };

@@ -1,14 +1,23 @@
 #include "board/level/StateSet.h"
 
 #include <algorithm>
+#include <cstring>
 
 StateSet::StateSet(size_t stateLength) : length_(stateLength), slots_(1024, 0) {}
 
+// Four cells at a time: a state is a handful of cells, so the multiplications, not the loads, set the pace.
 std::uint32_t StateSet::Hash(std::span<const CellIndex> state) const {
     std::uint64_t hash = 0x9E3779B97F4A7C15ull;
-    for (CellIndex cell : state) hash = (hash ^ cell) * 0x100000001B3ull;
-    hash ^= hash >> 29;
-    hash *= 0xBF58476D1CE4E5B9ull;
+    size_t at = 0;
+    for (; at + 4 <= state.size(); at += 4) {
+        std::uint64_t word;
+        std::memcpy(&word, state.data() + at, sizeof word);
+        hash = (hash ^ word) * 0xBF58476D1CE4E5B9ull;
+        hash ^= hash >> 31;
+    }
+    std::uint64_t rest = 0;
+    for (; at < state.size(); ++at) rest = (rest << 16) | state[at];
+    hash = (hash ^ rest) * 0x94D049BB133111EBull;
     return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 

@@ -99,6 +99,61 @@ TEST(SlideModelTest, SwipeMovesEveryPieceByTheSlideRules) {
     }
 }
 
+// A swipe reported idle when repeated must be a resting point: the solver never tries it again.
+TEST(SlideModelTest, SwipeReportedIdleAgainMovesNothingWhenRepeated) {
+    int idleSwipes = 0;
+    for (const SlideCase& c : kSlideCases) {
+        for (Direction direction : kAllDirections) {
+            SlideModel model = ModelOf(c.before);
+            std::vector<CellIndex> state = model.InitialState();
+            bool againIdle = false;
+            model.Move(state, direction, againIdle);
+            if (!againIdle) continue;
+            ++idleSwipes;
+            const std::vector<CellIndex> rested = state;
+            EXPECT_FALSE(model.Move(state, direction)) << c.name << " " << DirectionLetter(direction);
+            EXPECT_EQ(state, rested) << c.name << " " << DirectionLetter(direction);
+        }
+    }
+    EXPECT_GT(idleSwipes, 0);
+
+    // Linked groups holding each other back: the same swipe moves pieces again.
+    SlideModel model = ModelOf({"B12", "1R1", ".2."});
+    std::vector<CellIndex> state = model.InitialState();
+    bool againIdle = true;
+    EXPECT_TRUE(model.Move(state, Direction::Down, againIdle));
+    EXPECT_FALSE(againIdle);
+    EXPECT_TRUE(model.Move(state, Direction::Down));
+}
+
+// Two pieces on one cell: the pieces behind meet the one created first, linked or not.
+TEST(SlideModelTest, PiecesBehindASharedCellMeetItsFirstPiece) {
+    const LevelPiece red{ItemType::RedBall, 0, 0, -1};
+    const LevelPiece linkedOnShared{ItemType::MutualWall, 0, 1, 1};
+    const LevelPiece singleOnShared{ItemType::SingleWall, 0, 1, -1};
+    const LevelPiece linkedHeld{ItemType::MutualWall, 1, 0, 1};  // a wall one cell ahead holds it
+    const LevelPiece wall{ItemType::Wall, 1, 2, -1};
+    struct Case {
+        const char* name;
+        std::vector<LevelPiece> pieces;
+        std::vector<CellIndex> after;  // cells of the pieces in creation order, 5 per row
+    };
+    const Case cases[] = {
+        {"linked first: the ball stops behind the held group",
+         {red, linkedOnShared, singleOnShared, linkedHeld, wall},
+         {1, 2, 4, 6}},
+        {"single first: the ball follows the single wall to the edge",
+         {red, singleOnShared, linkedOnShared, linkedHeld, wall},
+         {3, 4, 2, 6}},
+    };
+    for (const Case& c : cases) {
+        SlideModel model = *SlideModel::FromLevel(LevelData{2, 5, std::nullopt, c.pieces});
+        std::vector<CellIndex> state = model.InitialState();
+        EXPECT_TRUE(model.Move(state, Direction::Right)) << c.name;
+        EXPECT_EQ(state, c.after) << c.name;
+    }
+}
+
 TEST(SlideModelTest, PiecesFollowCreationOrderAndGroupsCollectTheirTags) {
     LevelData level{3,
                     3,
