@@ -24,8 +24,11 @@ constexpr const char* kLevelInfo = "LevelInfo";
 constexpr float kWallHeight = 0.02f;
 constexpr float kBallHeight = 0.04f;
 
-// The backdrop around the board, the colour of the board's frame.
+// The board's frame: the backdrop's colour, and the size of each side in cells, away from the board
+// (the board places a side's centre half of it out) and along it.
 const Color kFrameColor(0.47f, 0.36f, 0.66f);
+constexpr float kFrameDepth = 20;
+constexpr float kFrameLength = 26;
 
 // A textured plane facing up; a missing texture leaves the plain colour.
 engine::MeshRenderer& AddPlane(SceneObject& object, float width, float depth, const char* texture,
@@ -50,14 +53,16 @@ void BuildLevelInfo(SceneObject& root) {
     AddChild(root, "BgItemsRoot");
     AddChild(root, "ItemsRoot");
     SceneObject& borders = AddChild(root, "BGRoot");
-    // Wide frames whose inner edges meet the board; the board places them on every resize. Together
-    // they cover the screen around the board in the backdrop's colour and fade out over about a cell next to
-    // it, where the board surface (the board camera's background) shows; at the corners two fades overlap
-    // into a rounded one. Where a side crosses another it is opaque over opaque, so no edge shows.
-    AddPlane(AddChild(borders, "Up"), 60, 20, "Textures/Border", kFrameColor);
-    AddPlane(AddChild(borders, "Down"), 60, 20, "Textures/Border", kFrameColor);
-    AddPlane(AddChild(borders, "Right"), 20, 60, "Textures/Border_Side", kFrameColor);
-    AddPlane(AddChild(borders, "Left"), 20, 60, "Textures/Border_Side", kFrameColor);
+    // Frames whose inner edges meet the board; the board places them on every resize. Together they
+    // cover the view around the board in the backdrop's colour and fade out over about a cell next to
+    // it, where the board surface (the board camera's background) shows; at the corners two fades
+    // overlap into a rounded one. Where a side crosses another it is opaque over opaque, so no edge
+    // shows. They reach past any view of a board of up to 20 x 20 cells and no further: the renderer
+    // keeps a copy of each stretched to its size on screen.
+    AddPlane(AddChild(borders, "Up"), kFrameLength, kFrameDepth, "Textures/Border", kFrameColor);
+    AddPlane(AddChild(borders, "Down"), kFrameLength, kFrameDepth, "Textures/Border", kFrameColor);
+    AddPlane(AddChild(borders, "Right"), kFrameDepth, kFrameLength, "Textures/Border_Side", kFrameColor);
+    AddPlane(AddChild(borders, "Left"), kFrameDepth, kFrameLength, "Textures/Border_Side", kFrameColor);
 }
 
 // The board scales tiles by 0.095, so a 10-unit plane leaves a thin seam between cells.
