@@ -1,6 +1,6 @@
 // Breadth-first level search: states per second on the fast slide model against the same search made
 // through the real board (GameCore::Move on the headless engine, one frame per swipe), on the ten
-// hardest shipped levels. Prints the ratio at the end; the goal is at least 100x.
+// hardest shipped levels (the largest searches). Prints the ratio at the end; the goal is at least 100x.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,12 +24,10 @@ constexpr const char* kLevels = ZORBLY_SOURCE_DIR "/content/[AssetsBundleSource]
 constexpr size_t kHardest = 10;
 constexpr double kGoal = 100;
 
-// The shipped levels with the longest hint orders (their optimal solutions), larger searches first
-// among equals.
+// The shipped levels whose searches expand the most states.
 std::vector<LevelData> HardestLevels() {
     struct Candidate {
         LevelData level;
-        size_t order;
         size_t states;
     };
     std::vector<Candidate> candidates;
@@ -38,12 +36,10 @@ std::vector<LevelData> HardestLevels() {
         std::optional<SlideModel> model = SlideModel::FromLevel(read.Level);
         if (read.Error || !model) continue;
         const size_t states = SolveLevel(*model).StatesExpanded;
-        candidates.push_back(
-            {std::move(read.Level), read.Level.Order.value_or(std::vector<int>{}).size(), states});
+        candidates.push_back({std::move(read.Level), states});
     }
-    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-        return std::tie(a.order, a.states) > std::tie(b.order, b.states);
-    });
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.states > b.states; });
     std::vector<LevelData> hardest;
     for (size_t i = 0; i < std::min(kHardest, candidates.size()); ++i) hardest.push_back(candidates[i].level);
     return hardest;

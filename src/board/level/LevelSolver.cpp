@@ -28,20 +28,18 @@ SolveResult SolveLevel(SlideModel& model, const SolveLimits& limits) {
     std::vector<bool> arrivalIdle{false};
     states.Insert(model.InitialState());
 
-    std::vector<CellIndex> current(length);
     std::vector<CellIndex> next(length);
     size_t layerBegin = 0;
     size_t layerEnd = 1;
     for (int depth = 0; depth < limits.MaxMoves && layerBegin < layerEnd; ++depth) {
         for (size_t number = layerBegin; number < layerEnd; ++number) {
-            const auto stored = states.At(static_cast<std::uint32_t>(number));
-            std::copy(stored.begin(), stored.end(), current.begin());
             ++result.StatesExpanded;
             for (Direction direction : kAllDirections) {
                 if (arrivalIdle[number] && arrival[number] == direction) continue;
-                next = current;
                 bool againIdle = false;
-                const bool moved = model.Move(next, direction, againIdle);
+                // Taken anew for every swipe: storing a state may move the stored ones.
+                const auto current = states.At(static_cast<std::uint32_t>(number));
+                const bool moved = model.Move(current, next, direction, againIdle);
                 if (model.IsSolved(next)) {
                     result.Result = SolveResult::Outcome::Solved;
                     result.Moves = PathTo(static_cast<std::uint32_t>(number), direction, parent, arrival);

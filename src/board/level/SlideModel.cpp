@@ -25,12 +25,15 @@ constexpr std::int16_t kUnknown = -1;
 constexpr std::int16_t kInProgress = -2;
 constexpr int kCycle = -3;
 
-// Set bits of a free run: at most 20, without relying on a population count instruction.
+// Set bits of a free run (places 1 to 19), by table: no population count instruction is assumed.
+constexpr auto kBitsIn = [] {
+    std::array<std::uint8_t, 1024> counts{};
+    for (size_t value = 1; value < counts.size(); ++value) counts[value] = counts[value / 2] + (value & 1);
+    return counts;
+}();
+
 int CountBits(std::uint32_t bits) {
-    bits = bits - ((bits >> 1) & 0x55555555u);
-    bits = (bits & 0x33333333u) + ((bits >> 2) & 0x33333333u);
-    bits = (bits + (bits >> 4)) & 0x0F0F0F0Fu;
-    return static_cast<int>((bits * 0x01010101u) >> 24);
+    return kBitsIn[bits & 1023] + kBitsIn[bits >> 10];
 }
 
 }  // namespace
@@ -126,10 +129,7 @@ void SlideModel::PrepareSweeps() {
     }
     for (int cell = 0; cell < line_ * column_; ++cell)
         columnOfCell_.push_back(static_cast<std::uint8_t>(ColumnOf(cell)));
-    for (const Piece& piece : pieces_) {
-        groupOf_.push_back(static_cast<std::int16_t>(piece.Group));
-        linkedBits_.push_back(piece.Group >= 0 ? ~0u : 0u);
-    }
+    for (const Piece& piece : pieces_) groupOf_.push_back(static_cast<std::int16_t>(piece.Group));
     for (const std::vector<int>& members : groups_) {
         groupStart_.push_back(static_cast<std::uint16_t>(groupMembers_.size()));
         groupMembers_.insert(groupMembers_.end(), members.begin(), members.end());
@@ -139,17 +139,21 @@ void SlideModel::PrepareSweeps() {
 
 bool SlideModel::Move(std::span<CellIndex> state, Direction direction) {
     bool againIdle = false;
-    return Move(state, direction, againIdle);
+    return Move(state, state, direction, againIdle);
 }
 
 // A settled move keeps the order of the pieces in every lane and leaves no two on one cell, so the
 // next swipe the same way sees the same units holding each other back, each already stopped.
-bool SlideModel::Move(std::span<CellIndex> state, Direction direction, bool& againIdle) {
+bool SlideModel::Move(std::span<const CellIndex> from, std::span<CellIndex> to, Direction direction,
+                      bool& againIdle) {
     againIdle = false;
     const int slot = DirectionSlot(direction);
-    if (slot < 0) return false;
+    if (slot < 0) {
+        std::copy(from.begin(), from.end(), to.begin());
+        return false;
+    }
     cellAhead_ = sweeps_[slot].Cells.data();
-    againIdle = MarkOccupants(state) && SettleByGroups();
+    againIdle = MarkOccupants(from) && SettleByGroups();
     if (!againIdle) ResolveByRecursion();
 
     const int step = sweeps_[slot].Step;
@@ -157,7 +161,7 @@ bool SlideModel::Move(std::span<CellIndex> state, Direction direction, bool& aga
     for (size_t piece = 0; piece < pieces_.size(); ++piece) {
         laneOccupied_[pieceAhead_[piece].Lane] = 0;
         laneGrouped_[pieceAhead_[piece].Lane] = 0;
-        state[piece] = static_cast<CellIndex>(state[piece] + distance_[piece] * step);
+        to[piece] = static_cast<CellIndex>(from[piece] + distance_[piece] * step);
         moved |= distance_[piece] > 0;
     }
     return moved;
@@ -175,7 +179,10 @@ bool SlideModel::MarkOccupants(std::span<const CellIndex> state) {
         occupant_[at.Lane * kMaxBoardSide + at.Place] = static_cast<std::int16_t>(piece);
         shared |= laneOccupied_[at.Lane] & bit;
         laneOccupied_[at.Lane] |= bit;
-        laneGrouped_[at.Lane] |= bit & linkedBits_[piece];
+    }
+    for (const std::uint16_t member : groupMembers_) {
+        const CellAhead at = pieceAhead_[member];
+        laneGrouped_[at.Lane] |= 1u << at.Place;
     }
     return shared == 0;
 }

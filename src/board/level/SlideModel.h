@@ -47,9 +47,10 @@ class SlideModel {
 
     // Applies one swipe to `state`. Returns true when some piece moved.
     bool Move(std::span<CellIndex> state, Direction direction);
-    // The same; `againIdle` tells that the same swipe on the result is known to move nothing: every
-    // piece then rests against what stopped it.
-    bool Move(std::span<CellIndex> state, Direction direction, bool& againIdle);
+    // The same swipe from `from` into `to` (of the same length; they may be one). `againIdle` tells
+    // that the same swipe on the result is known to move nothing: every piece then rests against
+    // what stopped it.
+    bool Move(std::span<const CellIndex> from, std::span<CellIndex> to, Direction direction, bool& againIdle);
 
     // The two balls stand on orthogonally neighbouring cells.
     bool IsSolved(std::span<const CellIndex> state) const;
@@ -95,7 +96,6 @@ class SlideModel {
     std::vector<Piece> pieces_;
     std::vector<std::vector<int>> groups_;
     std::vector<std::int16_t> groupOf_;        // per piece, as Piece::Group
-    std::vector<std::uint32_t> linkedBits_;    // per piece: all bits set for a linked wall, else none
     std::vector<std::uint16_t> groupMembers_;  // the members of all groups back to back, group by group
     std::vector<std::uint16_t> groupStart_;    // per group and one past the last: where its members start
     std::vector<std::uint8_t> columnOfCell_;

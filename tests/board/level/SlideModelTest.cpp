@@ -107,7 +107,7 @@ TEST(SlideModelTest, SwipeReportedIdleAgainMovesNothingWhenRepeated) {
             SlideModel model = ModelOf(c.before);
             std::vector<CellIndex> state = model.InitialState();
             bool againIdle = false;
-            model.Move(state, direction, againIdle);
+            model.Move(state, state, direction, againIdle);
             if (!againIdle) continue;
             ++idleSwipes;
             const std::vector<CellIndex> rested = state;
@@ -121,7 +121,7 @@ TEST(SlideModelTest, SwipeReportedIdleAgainMovesNothingWhenRepeated) {
     SlideModel model = ModelOf({"B12", "1R1", ".2."});
     std::vector<CellIndex> state = model.InitialState();
     bool againIdle = true;
-    EXPECT_TRUE(model.Move(state, Direction::Down, againIdle));
+    EXPECT_TRUE(model.Move(state, state, Direction::Down, againIdle));
     EXPECT_FALSE(againIdle);
     EXPECT_TRUE(model.Move(state, Direction::Down));
 }
