@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "dressup/MakeUpElement.h"
-#include "dressup/SpringSkeleton.h"
 #include "engine/Component.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/world/Material.h"
+#include "ui/SpringSkeleton.h"
 
 class DressupTemplate;
 class WCanvas;

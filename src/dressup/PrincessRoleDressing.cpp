@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/world/Renderer.h"
+#include "engine/world/SkinnedMeshRenderer.h"
 #include "services/GameProgressData.h"
 #include "ui/WJUtils.h"
 
@@ -258,11 +259,14 @@ void PrincessRole::LoadDiyDress(const std::string& dressKey, const std::string& 
     }
 }
 
-// Garments live under the role; the engine's meshes carry no skin weights, so binding a garment to
-// the skeleton is keeping it in the role's space.
+// A garment's skinned mesh is bound to the role's skeleton and replaces the clone in the slot; a
+// garment without one stays in the role's space as it was cloned.
 void PrincessRole::LoadSkinnedItem(E_DressUpType slot, const std::string& resName) {
     engine::Log::Info(ConversionDressUpToString(slot) + ":" + resName);
-    PlaceItem(slot, resName, *sceneObject());
+    SceneObject* item = PlaceItem(slot, resName, *sceneObject());
+    if (item == nullptr || item->GetComponentInChildren<engine::SkinnedMeshRenderer>() == nullptr) return;
+    if (engine::SkinnedMeshRenderer* skin = WJUtils::Skin2Skeleton(item, mBonesArray))
+        mDressUpDic[slot].back() = skin->sceneObject();
 }
 
 void PrincessRole::LoadOrnament(const std::string& dressKey) {

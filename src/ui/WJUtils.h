@@ -13,6 +13,10 @@
 #include "engine/world/Geometry3D.h"
 #include "ui/WJUtilsPlist.h"
 
+namespace engine {
+class SkinnedMeshRenderer;
+}
+
 class WJUtils {
   public:
     // Ring-list node used while simplifying a polygon.
@@ -110,6 +114,11 @@ class WJUtils {
     // Merges the mesh colliders below `target` into one on `target` (in its local space) and destroys
     // the merged ones. Objects here carry no physics bodies, so `destroyRigidbody` has nothing to remove.
     static void CombineMeshCollidersToTarget(engine::SceneObject* target, bool destroyRigidbody);
+    // Moves the first active skinned mesh of a freshly cloned garment beside `newSkinObject` and binds it
+    // (and its spring bones) to the namesakes among `targetBones`; a bone without one is dropped.
+    // Destroys `newSkinObject` and returns the skin; none, with an error, when there is no skinned mesh.
+    static engine::SkinnedMeshRenderer* Skin2Skeleton(
+        engine::SceneObject* newSkinObject, const std::vector<engine::Ref<engine::Transform>>& targetBones);
 
     // --- colours ---
     // Fully saturated, full-brightness colour on the hue circle; a negative hue is mirrored.

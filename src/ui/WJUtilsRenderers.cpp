@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/world/MeshCollider.h"
 #include "engine/world/MeshRenderer.h"
+#include "engine/world/SkinnedMeshRenderer.h"
 #include "ui/WJUtils.h"
 
 using engine::SceneObject;
@@ -20,16 +21,22 @@ int NameToLayer(std::string_view name) {
     return number && layer >= 0 && layer < 32 ? layer : -1;
 }
 
+template <class MeshKind>
+void EncapsulateMeshes(const SceneObject& go, std::optional<engine::Bounds>& bounds) {
+    for (MeshKind* renderer : go.GetComponentsInChildren<MeshKind>()) {
+        if (!renderer->mesh) continue;
+        engine::Bounds box = renderer->WorldBounds();
+        bounds = bounds ? bounds->Encapsulate(box) : box;
+    }
+}
+
 }  // namespace
 
 std::optional<engine::Bounds> WJUtils::CalcGamaObjectBoundsInWorld(const SceneObject* go) {
     if (go == nullptr) return std::nullopt;
     std::optional<engine::Bounds> bounds;
-    for (engine::MeshRenderer* renderer : go->GetComponentsInChildren<engine::MeshRenderer>()) {
-        if (!renderer->mesh) continue;
-        engine::Bounds box = renderer->WorldBounds();
-        bounds = bounds ? bounds->Encapsulate(box) : box;
-    }
+    EncapsulateMeshes<engine::MeshRenderer>(*go, bounds);
+    EncapsulateMeshes<engine::SkinnedMeshRenderer>(*go, bounds);
     return bounds;
 }
 
