@@ -121,9 +121,10 @@ void SlideModel::PrepareSweeps() {
                                   : columnStep > 0 ? column
                                                    : column_ - 1 - column;
                 const int lane = rowStep != 0 ? column : row;
-                sweep.Cells[Cell(row, column)] = {
-                    ((1u << run) - 1) << (place + 1), static_cast<std::uint8_t>(lane),
-                    static_cast<std::uint8_t>(place), static_cast<std::uint8_t>(run)};
+                sweep.Cells[Cell(row, column)] = {((1u << run) - 1) << (place + 1),
+                                                  static_cast<std::uint16_t>(lane * kMaxBoardSide + place),
+                                                  static_cast<std::uint8_t>(lane),
+                                                  static_cast<std::uint8_t>(place)};
             }
         }
     }
@@ -176,7 +177,7 @@ bool SlideModel::MarkOccupants(std::span<const CellIndex> state) {
         const CellAhead at = cellAhead_[state[piece]];
         pieceAhead_[piece] = at;
         const std::uint32_t bit = 1u << at.Place;
-        occupant_[at.Lane * kMaxBoardSide + at.Place] = static_cast<std::int16_t>(piece);
+        occupant_[at.Slot] = static_cast<std::int16_t>(piece);
         shared |= laneOccupied_[at.Lane] & bit;
         laneOccupied_[at.Lane] |= bit;
     }
@@ -231,11 +232,11 @@ int SlideModel::Limit(int piece, int ownGroup) {
     const CellAhead at = pieceAhead_[piece];
     const std::uint32_t ahead = laneOccupied_[at.Lane] & at.Run;
     const std::uint32_t linked = ahead & laneGrouped_[at.Lane];
-    if (linked == 0) return at.Free - CountBits(ahead);
+    if (linked == 0) return CountBits(at.Run & ~ahead);  // the free cells of the run
     const int place = std::countr_zero(linked);
     const int between = CountBits(ahead & ((1u << place) - 1));
-    const int group = groupOf_[occupant_[at.Lane * kMaxBoardSide + place]];
-    if (group == ownGroup) return between == 0 ? at.Free : kCycle;
+    const int group = groupOf_[occupant_[at.Slot - at.Place + place]];
+    if (group == ownGroup) return between == 0 ? CountBits(at.Run) : kCycle;
     const int groupDistance = GroupDistance(group);
     if (groupDistance < 0) return kCycle;
     return place - at.Place + groupDistance - 1 - between;
@@ -248,9 +249,9 @@ void SlideModel::ResolveByRecursion() {
         const CellAhead at = pieceAhead_[piece];
         const std::uint32_t ahead = laneOccupied_[at.Lane] & at.Run;
         const int place = std::countr_zero(ahead);
-        reach_[piece] = {
-            at.Free, static_cast<std::int16_t>(place - at.Place),
-            static_cast<std::int16_t>(ahead == 0 ? -1 : occupant_[at.Lane * kMaxBoardSide + place])};
+        reach_[piece] = {static_cast<std::int16_t>(CountBits(at.Run)),
+                         static_cast<std::int16_t>(place - at.Place),
+                         static_cast<std::int16_t>(ahead == 0 ? -1 : occupant_[at.Slot - at.Place + place])};
     }
     std::fill(distance_.begin(), distance_.end(), -1);
     for (size_t piece = 0; piece < pieces_.size(); ++piece) ResolveDistance(static_cast<int>(piece));

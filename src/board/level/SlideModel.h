@@ -60,10 +60,10 @@ class SlideModel {
     // place in that lane counted along the swipe, and the places ahead of it up to a fixed wall or
     // the edge (its free run).
     struct CellAhead {
-        std::uint32_t Run;  // a bit per place of the free run
+        std::uint32_t Run;   // a bit per place of the free run
+        std::uint16_t Slot;  // Lane * kMaxBoardSide + Place
         std::uint8_t Lane;
         std::uint8_t Place;
-        std::uint8_t Free;  // cells in the free run
     };
     struct Sweep {
         int Step = 0;  // cell index change of one cell ahead
