@@ -67,12 +67,26 @@ TEST_F(ServerPhaseTest, DownloadsChangedAndMissingBundlesAndDecompressesThem) {
     EXPECT_EQ(world.Local(kConfig), config);
     EXPECT_EQ(world.Local(kAtlas), "atlas");
     EXPECT_THAT(Requested(), ElementsAre("/AssetsBundle/Manifest.json", "/" + kConfig, "/" + kAtlas));
-    ASSERT_FALSE(record.progress.empty());
     for (float fraction : record.progress) {
         EXPECT_GE(fraction, 0.0f);
         EXPECT_LE(fraction, 1.0f);
     }
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "下载Bundle文件成功，且更新完成"));
+}
+
+TEST_F(ServerPhaseTest, ADownloadSpanningFramesReportsItsProgress) {
+    // A loopback download can end within one frame; the late route makes this one span several.
+    AssetsBundleManifest::Entry slow = world.Put(world.server, kSlow, "slow");
+    std::filesystem::remove(world.server + "/" + kSlow);  // answered by the route, not the folder
+    world.WriteManifest(world.server, {slow});
+    RunServerPhase(server.Url("/"));
+    EXPECT_THAT(record.finishes, ElementsAre(true));
+    EXPECT_EQ(world.Local(kSlow), "slow");
+    ASSERT_FALSE(record.progress.empty());
+    for (float fraction : record.progress) {
+        EXPECT_GE(fraction, 0.0f);
+        EXPECT_LE(fraction, 1.0f);
+    }
 }
 
 TEST_F(ServerPhaseTest, NothingToFetchCallsOnlyTheFinish) {
