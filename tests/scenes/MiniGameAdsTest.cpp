@@ -64,7 +64,7 @@ TEST_F(MiniGameAdsTest, HintsAreFreeBelowLevelSixAndPaidForByAVideoFromThere) {
     EXPECT_FALSE(game->mNeedIntersitialAds);  // a reward starts the cool-down
     EXPECT_FALSE(ads->callbacks.rewardGiven);
 
-    ASSERT_TRUE(StepUntil([&] { return telemetry.Count() == 1; }));
+    ASSERT_TRUE(StepUntilServed([&] { return telemetry.Count() == 1; }));
     const ReceivedReport report = telemetry.Reports()[0];
     EXPECT_EQ(report.path, "/api/services/app/GUser/ClickAd");
     EXPECT_EQ(report.body["Type"], 1);
@@ -158,7 +158,7 @@ TEST_F(MiniGameAdsTest, EveryThirdResetAsksForAVideoAndWithoutOneIsFree) {
     EXPECT_FALSE(WasReset(ball));
     ads->FireRewardAbandoned();  // no reward, no reset
     EXPECT_FALSE(WasReset(ball));
-    ASSERT_TRUE(StepUntil([&] { return telemetry.Count() == 1; }));
+    ASSERT_TRUE(StepUntilServed([&] { return telemetry.Count() == 1; }));
     EXPECT_EQ(telemetry.Reports()[0].body["Type"], 2);
     EXPECT_EQ(telemetry.Reports()[0].body["Checkpoint"], 15);
 

@@ -219,7 +219,7 @@ TEST_F(MiniGameTest, ASolvedLevelFollowsItsTimelineAndIsStoredAndReported) {
     EXPECT_TRUE(game->CanDrag);
     EXPECT_TRUE(game->bluePs && game->redPs);
 
-    ASSERT_TRUE(StepUntil([&] { return telemetry.Count() == 1; }));
+    ASSERT_TRUE(StepUntilServed([&] { return telemetry.Count() == 1; }));
     const ReceivedReport report = telemetry.Reports()[0];
     EXPECT_EQ(report.path, "/api/services/app/GUser/UpdateCheckpoint");
     EXPECT_EQ(report.body["Checkpoint"], 3);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "board/GameCore.h"
 #include "bundles/AssetsBundleManager.h"
@@ -116,6 +117,16 @@ bool PlayScreenTest::StepUntil(const std::function<bool()>& done, float limit) {
     for (float waited = 0; !done(); waited += kFrame) {
         if (waited > limit) return false;
         engine.Step(kFrame);
+    }
+    return true;
+}
+
+bool PlayScreenTest::StepUntilServed(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        engine.Step(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }

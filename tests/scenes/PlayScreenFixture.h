@@ -4,6 +4,7 @@
 // goes through the UI event system as pointer and key events, frame by frame.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,10 @@ class PlayScreenTest : public testing::Test {
     void Seconds(float seconds);
     // Steps frames until `done` holds; false after `limit` seconds of game time.
     bool StepUntil(const std::function<bool()>& done, float limit = 10);
+    // The same for what a loopback server answers on its own thread: bounded by wall time, since a
+    // busy machine may need more of it than any number of quick frames takes.
+    bool StepUntilServed(const std::function<bool()>& done,
+                         std::chrono::milliseconds limit = std::chrono::seconds(10));
 
     // A drag of `pixels` across the middle of the screen, in small steps.
     void Swipe(Direction direction, float pixels = 120);
