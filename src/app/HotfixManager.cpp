@@ -48,22 +48,29 @@ bool HotfixManager::IsSigned(const std::string& text) {
 
 // Root element (the document's first node; a declaration there means no overrides), one element per
 // class, one per method whose "Fun" attribute ends the registration call.
-void HotfixManager::RunChunks(const std::string& text) {
+std::vector<std::string> HotfixManager::Chunks(const std::string& text) {
     tinyxml2::XMLDocument document;
     if (document.Parse(text.c_str(), text.size()) != tinyxml2::XML_SUCCESS) {
         engine::Log::Error(std::string(kConfigName) + ": " + document.ErrorStr() + kNotInstalled);
-        return;
+        return {};
     }
+    std::vector<std::string> chunks;
     const tinyxml2::XMLNode* root = document.FirstChild();
     for (const tinyxml2::XMLElement* type = root ? root->FirstChildElement() : nullptr; type;
          type = type->NextSiblingElement()) {
         for (const tinyxml2::XMLElement* method = type->FirstChildElement(); method;
              method = method->NextSiblingElement()) {
             const char* function = method->Attribute("Fun");
-            const std::string chunk = std::string(kRegistrationFunction) + "(" + type->Name() + ", '" +
-                                      method->Name() + "', " + (function ? function : "");
-            engine::Log::Info(chunk);
-            mLuaEnv->Run(chunk, kChunkName);
+            chunks.push_back(std::string(kRegistrationFunction) + "(" + type->Name() + ", '" +
+                             method->Name() + "', " + (function ? function : ""));
         }
+    }
+    return chunks;
+}
+
+void HotfixManager::RunChunks(const std::string& text) {
+    for (const std::string& chunk : Chunks(text)) {
+        engine::Log::Info(chunk);
+        mLuaEnv->Run(chunk, kChunkName);
     }
 }

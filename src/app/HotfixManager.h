@@ -8,6 +8,8 @@
 // and it verifies against the hotfix public key of the settings. A missing configuration counts as an
 // empty one. Each method's chunk runs on its own: one that fails is logged and the next is installed.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "scripting/Bindings.h"
@@ -25,6 +27,9 @@ class HotfixManager : public engine::Component {
 
     // The classes hotfix scripts reach by the element names of the configuration.
     static std::shared_ptr<scripting::Bindings> ScriptBindings();
+    // The registration chunk of each method of a configuration text, in document order; none (logged)
+    // when the text is not XML.
+    static std::vector<std::string> Chunks(const std::string& text);
     // The Lua environment of the last FixMethod; the installed overrides keep it alive after that.
     const std::shared_ptr<scripting::LuaState>& LuaEnv() const { return mLuaEnv; }
 

@@ -1,16 +1,12 @@
 // The play screen's advertising flow: configuration, set-up and banner, the paid hint and reset,
 // the interstitial guards and cool-down, and the service's callbacks. Social and attribution
 // set-up run at the same start.
-#include <tinyxml2.h>
-#include <algorithm>
-#include <cctype>
-#include <optional>
-
 #include "bundles/AssetsBundleManager.h"
 #include "engine/Log.h"
 #include "engine/TextAsset.h"
 #include "engine/data/Settings.h"
 #include "engine/ui/UiGroup.h"
+#include "play/AdsConfig.h"
 #include "play/MiniGame.h"
 #include "sdk/AdsService.h"
 #include "sdk/AttributionService.h"
@@ -25,17 +21,6 @@ constexpr const char* kCloseLog = "===> actionForInterstitialDidClose Callback a
 
 const char* TrueFalse(bool value) {
     return value ? "True" : "False";
-}
-
-// "true" or "false" in any letter case, blanks around allowed.
-std::optional<bool> ParseBooleanText(std::string text) {
-    auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-    text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), blank));
-    text.erase(std::find_if_not(text.rbegin(), text.rend(), blank).base(), text.end());
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (text == "true") return true;
-    if (text == "false") return false;
-    return std::nullopt;
 }
 
 // Binds a service slot to a handler of the screen; the slot calls nothing once the screen is gone.
@@ -65,26 +50,10 @@ void MiniGame::ReadAdsConfig() {
         engine::Log::Warning("AdsConfig: missing from ConfigData, advertising settings keep their defaults");
         return;
     }
-    tinyxml2::XMLDocument document;
-    document.Parse(text->text().c_str(), text->text().size());
-    // The first node is the root: a declaration or comment before it leaves the defaults.
-    const tinyxml2::XMLNode* first = document.FirstChild();
-    const tinyxml2::XMLElement* root = first ? first->ToElement() : nullptr;
-    if (!root) return;
-    for (const tinyxml2::XMLElement* ads = root->FirstChildElement("Ads"); ads;
-         ads = ads->NextSiblingElement("Ads")) {
-        const char* enable = ads->Attribute("Enable");
-        if (auto value = enable ? ParseBooleanText(enable) : std::nullopt)
-            AdsEnable = *value;
-        else
-            engine::Log::Error("AdsConfig: \"Enable\" is not true or false");
-        int resetCount = 0;
-        if (ads->QueryIntAttribute("ResetCount", &resetCount) == tinyxml2::XML_SUCCESS)
-            MaxResetCount = resetCount;
-        else
-            engine::Log::Error("AdsConfig: \"ResetCount\" is not a whole number");
-        engine::Log::Info(TrueFalse(AdsEnable));
-    }
+    AdsConfig config{AdsEnable, MaxResetCount};
+    ApplyAdsConfig(text->text(), config);
+    AdsEnable = config.Enable;
+    MaxResetCount = config.ResetCount;
 }
 
 void MiniGame::SetUpSocialAndAttribution() {
