@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build run test bench format clean
+.PHONY: setup build run test test-sanitize fuzz-smoke fuzz bench format clean
 
 setup:
 	bash scripts/setup.sh
@@ -16,6 +16,18 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The clang build with ASan and UBSan in build-sanitize (scripts/sanitize.sh): the test suite, a few
+# seconds of every fuzz program, or FUZZ_SECONDS of each.
+FUZZ_SECONDS ?= 300
+test-sanitize:
+	JOBS=$(JOBS) bash scripts/sanitize.sh test
+
+fuzz-smoke:
+	JOBS=$(JOBS) bash scripts/sanitize.sh fuzz 5
+
+fuzz:
+	JOBS=$(JOBS) bash scripts/sanitize.sh fuzz $(FUZZ_SECONDS)
 
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done
