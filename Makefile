@@ -21,13 +21,13 @@ test: build
 # seconds of every fuzz program, or FUZZ_SECONDS of each.
 FUZZ_SECONDS ?= 300
 test-sanitize:
-	JOBS=$(JOBS) bash scripts/sanitize.sh test
+	WERROR=$(WERROR) JOBS=$(JOBS) bash scripts/sanitize.sh test
 
 fuzz-smoke:
-	JOBS=$(JOBS) bash scripts/sanitize.sh fuzz 5
+	WERROR=$(WERROR) JOBS=$(JOBS) bash scripts/sanitize.sh fuzz 5
 
 fuzz:
-	JOBS=$(JOBS) bash scripts/sanitize.sh fuzz $(FUZZ_SECONDS)
+	WERROR=$(WERROR) JOBS=$(JOBS) bash scripts/sanitize.sh fuzz $(FUZZ_SECONDS)
 
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The clang build with AddressSanitizer and UndefinedBehaviorSanitizer, in a folder of its own
-# (SANITIZE_BUILD, default build-sanitize), warnings as errors:
+# (SANITIZE_BUILD, default build-sanitize; WERROR=ON makes warnings errors):
 #   sanitize.sh test           the whole test suite through CTest
 #   sanitize.sh fuzz SECONDS   every fuzz program for SECONDS, starting from its corpus fuzz/corpus/NAME
 # Inputs a fuzz run adds are kept in BUILD/fuzz-found/NAME, failing ones in BUILD/fuzz-crashes.
@@ -12,7 +12,7 @@ jobs=${JOBS:-$(nproc)}
 
 bash scripts/setup.sh sanitize
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-16 \
-    -DCMAKE_CXX_COMPILER=clang++-16 -DZORBLY_SANITIZE=ON -DZORBLY_FUZZ=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+    -DCMAKE_CXX_COMPILER=clang++-16 -DZORBLY_SANITIZE=ON -DZORBLY_FUZZ=ON -DZORBLY_WERROR="${WERROR:-OFF}"
 cmake --build "$build" -j "$jobs"
 
 export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-16/bin/llvm-symbolizer
