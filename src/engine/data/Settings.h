@@ -45,9 +45,12 @@ class Settings {
     const AdFillRates& AdFill() const { return adFillRates_; }
     // Largest output one compressed content file may decode to.
     uint64_t LzmaOutputCap() const { return lzmaOutputCap_; }
+    // Most memory the script state may hold, in bytes.
+    uint64_t LuaMemoryCap() const { return luaMemoryCap_; }
 
     static constexpr const char* kFileName = "settings.json";
     static constexpr uint64_t kDefaultLzmaOutputCap = 512ull << 20;
+    static constexpr uint64_t kDefaultLuaMemoryCap = 64ull << 20;
 
   private:
     std::string contentServerUrl_;
@@ -60,6 +63,7 @@ class Settings {
     std::string language_ = "English";
     AdFillRates adFillRates_;
     uint64_t lzmaOutputCap_ = kDefaultLzmaOutputCap;
+    uint64_t luaMemoryCap_ = kDefaultLuaMemoryCap;
 };
 
 }  // namespace engine
