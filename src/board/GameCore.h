@@ -18,7 +18,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "scripting/OverrideSlot.h"
-#include "ui/Delegates.h"
+#include "ui/core/Delegates.h"
 
 namespace engine {
 class SceneObject;

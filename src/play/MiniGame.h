@@ -17,7 +17,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "scripting/OverrideSlot.h"
-#include "ui/Delegates.h"
+#include "ui/core/Delegates.h"
 
 namespace engine {
 class ParticleEffect;
