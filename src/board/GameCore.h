@@ -99,8 +99,9 @@ class GameCore {
 
     // --- level files ---
     void LoadLevelInfo(int levelIndex);
-    void SaveLevelInfo(int levelIndex, std::optional<std::vector<int>> order);
-    void SaveLevelInfo(int levelIndex, int x, int y, std::optional<std::vector<int>> order);
+    // True when the level file was written (an override reports what its function returns).
+    bool SaveLevelInfo(int levelIndex, std::optional<std::vector<int>> order);
+    bool SaveLevelInfo(int levelIndex, int x, int y, std::optional<std::vector<int>> order);
 
     // Script override slots, one per method and constructor.
     static scripting::OverrideSlot _c__Hotfix0_ctor;

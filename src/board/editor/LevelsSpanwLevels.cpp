@@ -75,9 +75,8 @@ void LevelsSpanw::SaveLevel() {
         ShowMessage("Level numbers start at 1: nothing was saved", true);
         return;
     }
-    mGameCore->SaveLevelInfo(*levelIndex, mOrder);
     const std::filesystem::path file = EditorLevelFile(*levelIndex);
-    if (!std::filesystem::exists(file)) {
+    if (!mGameCore->SaveLevelInfo(*levelIndex, mOrder)) {
         ShowMessage(file.filename().string() + " could not be written", true);
         return;
     }
@@ -104,6 +103,9 @@ void LevelsSpanw::AddLevel() {
                     true);
         return;
     }
-    mGameCore->SaveLevelInfo(levelIndex, *lines, *columns, std::nullopt);
+    if (!mGameCore->SaveLevelInfo(levelIndex, *lines, *columns, std::nullopt)) {
+        ShowMessage(EditorLevelFile(levelIndex).filename().string() + " could not be written", true);
+        return;
+    }
     OnLevelChanged(levelIndex);
 }
