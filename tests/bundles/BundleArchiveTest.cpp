@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "bundles/BundleFiles.h"
 #include "bundles/CryptUtils.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ std::string ReadEntry(const BundleArchive& archive, const std::string& path) {
 }
 
 TEST(BundleArchiveTest, PacksFolderAndFindsEntriesByStemInAnyFolder) {
-    TempDir dir;
+    testing_support::TempFolder dir;
     dir.Write("src/LevelInfo.xml", "<LevelInfo/>");
     dir.Write("src/Levels/Level_7.txt", "<Level7/>");
     dir.Write("src/Levels/Level_10.txt", "<Level10/>");
@@ -34,7 +35,7 @@ TEST(BundleArchiveTest, PacksFolderAndFindsEntriesByStemInAnyFolder) {
 }
 
 TEST(BundleArchiveTest, PackingTheSameFolderTwiceGivesTheSameBytes) {
-    TempDir dir;
+    testing_support::TempFolder dir;
     dir.Write("src/a.txt", "alpha");
     dir.Write("src/b/c.png", "not really a png");
     ASSERT_EQ(BundleArchive::Pack(dir / "src", dir / "one"), "");
@@ -45,7 +46,7 @@ TEST(BundleArchiveTest, PackingTheSameFolderTwiceGivesTheSameBytes) {
 }
 
 TEST(BundleArchiveTest, RefusesWhatIsNotABundle) {
-    TempDir dir;
+    testing_support::TempFolder dir;
     dir.Write("plain.assetbundle", "this is not a zip archive");
     EXPECT_FALSE(BundleArchive::Open(dir / "plain.assetbundle"));
     EXPECT_FALSE(BundleArchive::Open(dir / "missing.assetbundle"));
