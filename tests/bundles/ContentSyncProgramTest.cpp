@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/data/TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/net/LoopbackServer.h"
 
 namespace {
