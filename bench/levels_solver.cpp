@@ -16,7 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
-#include "scenes/BoardPrefabs.h"
+#include "board/BoardPrefabs.h"
 
 namespace {
 

@@ -57,7 +57,8 @@ void BindGameCore(scripting::Bindings& bindings) {
         .Constant("MaxColumn", G::MaxColumn);
 }
 
-// ShowMask and HideMaks take a callback, which scripts cannot pass; their slots can still be overridden.
+// ShowMask and HideMaks take a callback, which scripts cannot pass; their overrides receive it as a
+// function.
 void BindMiniGame(scripting::Bindings& bindings) {
     using M = MiniGame;
     bindings.Class<MiniGame>("MiniGame")

@@ -18,7 +18,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "scripting/OverrideSlot.h"
-#include "ui/Delegates.h"
+#include "ui/core/Delegates.h"
 
 namespace engine {
 class SceneObject;
@@ -66,6 +66,10 @@ class GameCore {
     ~GameCore();
     GameCore(const GameCore&) = delete;
     GameCore& operator=(const GameCore&) = delete;
+
+    // Ends with the board: a move ending after the board is gone calls nothing, and scripts that
+    // kept the board get an error instead of a stale read.
+    const std::shared_ptr<engine::ObjectLife>& life() const { return life_; }
 
     // --- set-up ---
     void Init();
@@ -142,6 +146,5 @@ class GameCore {
     void EndMove(bool moved);
     void LoadLevelFromBundle(int levelIndex);
 
-    // Expires with the board, so a move ending after the board is gone calls nothing.
-    std::shared_ptr<bool> life_ = std::make_shared<bool>(true);
+    std::shared_ptr<engine::ObjectLife> life_ = std::make_shared<engine::ObjectLife>();
 };

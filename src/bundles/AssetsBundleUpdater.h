@@ -14,7 +14,7 @@
 #include "bundles/BundleFiles.h"
 #include "bundles/LiteSM.h"
 #include "engine/Component.h"
-#include "ui/Delegates.h"
+#include "ui/core/Delegates.h"
 
 namespace engine {
 class HttpRequest;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/Delegates.h"
+#include "ui/core/Delegates.h"
 
 class CryptUtils {
   public:

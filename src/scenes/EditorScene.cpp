@@ -15,7 +15,7 @@
 #include "engine/ui/UiTextField.h"
 #include "engine/world/Camera.h"
 #include "scenes/AppScenes.h"
-#include "scenes/BoardPrefabs.h"
+#include "board/BoardPrefabs.h"
 
 namespace {
 

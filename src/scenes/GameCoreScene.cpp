@@ -24,7 +24,7 @@
 #include "play/PlayKeyboard.h"
 #include "play/PopupMenu.h"
 #include "play/TipsItemContainer.h"
-#include "scenes/BoardPrefabs.h"
+#include "board/BoardPrefabs.h"
 #include "scenes/CenteredRow.h"
 #include "scenes/PlayTemplates.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/Singletons.h"
+#include "ui/core/Singletons.h"
 
 namespace engine {
 class Texture;

@@ -7,7 +7,7 @@
 #include "board/level/LevelFile.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
-#include "scenes/BoardPrefabs.h"
+#include "board/BoardPrefabs.h"
 
 namespace {
 

@@ -83,6 +83,8 @@ Settings Settings::FromJson(std::string_view text, std::string_view sourceName) 
     read.Text("hotfixPublicKey", settings.hotfixPublicKey_);
     read.Text("language", settings.language_);
     read.Count("lzmaOutputCap", settings.lzmaOutputCap_);
+    read.Count("luaMemoryCap", settings.luaMemoryCap_);
+    read.Count("bundleEntryCap", settings.bundleEntryCap_);
     if (const json* rates = read.Object("adFillRates")) {
         MemberReader readRate(*rates, sourceName);
         readRate.Rate("banner", settings.adFillRates_.banner);

@@ -45,9 +45,15 @@ class Settings {
     const AdFillRates& AdFill() const { return adFillRates_; }
     // Largest output one compressed content file may decode to.
     uint64_t LzmaOutputCap() const { return lzmaOutputCap_; }
+    // Largest entry of a bundle archive that is read into memory.
+    uint64_t BundleEntryCap() const { return bundleEntryCap_; }
+    // Most memory the script state may hold, in bytes.
+    uint64_t LuaMemoryCap() const { return luaMemoryCap_; }
 
     static constexpr const char* kFileName = "settings.json";
     static constexpr uint64_t kDefaultLzmaOutputCap = 512ull << 20;
+    static constexpr uint64_t kDefaultBundleEntryCap = 64ull << 20;
+    static constexpr uint64_t kDefaultLuaMemoryCap = 64ull << 20;
 
   private:
     std::string contentServerUrl_;
@@ -60,6 +66,8 @@ class Settings {
     std::string language_ = "English";
     AdFillRates adFillRates_;
     uint64_t lzmaOutputCap_ = kDefaultLzmaOutputCap;
+    uint64_t bundleEntryCap_ = kDefaultBundleEntryCap;
+    uint64_t luaMemoryCap_ = kDefaultLuaMemoryCap;
 };
 
 }  // namespace engine

@@ -38,6 +38,8 @@ TEST_F(SettingsTest, DefaultsRunOffline) {
     EXPECT_EQ(defaults.HotfixPublicKey(), "");
     EXPECT_EQ(defaults.Language(), "English");
     EXPECT_EQ(defaults.LzmaOutputCap(), 512ull * 1024 * 1024);
+    EXPECT_EQ(defaults.LuaMemoryCap(), 64ull * 1024 * 1024);
+    EXPECT_EQ(defaults.BundleEntryCap(), 64ull * 1024 * 1024);
     EXPECT_EQ(defaults.AdFill().rewarded, 1.0);
     EXPECT_EQ(defaults.ShareStoreLink().rfind("https://", 0), 0u);
     EXPECT_EQ(defaults.SharePictureLink().rfind("https://", 0), 0u);
@@ -48,7 +50,8 @@ TEST_F(SettingsTest, EveryValueIsReadFromTheFile) {
         "contentServer": "http://cdn.test/zorbly/linux/", "telemetryBase": "https://t.test",
         "shareStoreLink": "https://s.test/app", "sharePictureLink": "https://s.test/p.png",
         "attributionDevKey": "dev-key", "attributionAppId": "app-7", "hotfixPublicKey": "pk",
-        "language": "Chinese", "lzmaOutputCap": 1048576,
+        "language": "Chinese", "lzmaOutputCap": 1048576, "luaMemoryCap": 2097152,
+        "bundleEntryCap": 4096,
         "adFillRates": {"banner": 0.5, "interstitial": 0.25, "rewarded": 0}})",
                                     "test");
     EXPECT_EQ(s.ContentServerUrl(), "http://cdn.test/zorbly/linux/");
@@ -60,6 +63,8 @@ TEST_F(SettingsTest, EveryValueIsReadFromTheFile) {
     EXPECT_EQ(s.HotfixPublicKey(), "pk");
     EXPECT_EQ(s.Language(), "Chinese");
     EXPECT_EQ(s.LzmaOutputCap(), 1048576u);
+    EXPECT_EQ(s.LuaMemoryCap(), 2097152u);
+    EXPECT_EQ(s.BundleEntryCap(), 4096u);
     EXPECT_EQ(s.AdFill().banner, 0.5);
     EXPECT_EQ(s.AdFill().interstitial, 0.25);
     EXPECT_EQ(s.AdFill().rewarded, 0.0);
