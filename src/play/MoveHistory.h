@@ -15,7 +15,7 @@
 #include "board/GameCore.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "ui/Delegates.h"
+#include "ui/core/Delegates.h"
 
 class MiniGame;
 class Timer;
