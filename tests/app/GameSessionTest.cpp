@@ -5,7 +5,7 @@
 #include "app/GameSession.h"
 #include "app/ProgramOptions.h"
 #include "engine/Resources.h"
-#include "engine/data/TempFolder.h"
+#include "support/TempFolder.h"
 #include "ui/SettingAsset.h"
 #include "ui/SettingReader.h"
 

@@ -13,9 +13,9 @@
 #include "app/StaticSplash.h"
 #include "engine/data/Paths.h"
 #include "engine/data/Prefs.h"
-#include "engine/data/TempFolder.h"
 #include "engine/render/Png.h"
-#include "platform/XvfbDisplay.h"
+#include "support/TempFolder.h"
+#include "support/XvfbDisplay.h"
 
 namespace {
 

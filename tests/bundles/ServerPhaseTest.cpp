@@ -6,6 +6,7 @@
 #include "BundleWorld.h"
 #include "UpdaterPhaseTest.h"
 #include "bundles/AssetsBundleManager.h"
+#include "bundles/BundleFiles.h"
 #include "bundles/CryptUtils.h"
 #include "engine/Log.h"
 #include "engine/data/Paths.h"

@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "platform/SdlAudioDevice.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -19,16 +20,11 @@ using engine::AudioMixer;
 class SdlAudioDeviceTest : public testing::Test {
   protected:
     void SetUp() override {
-        output_ =
-            std::filesystem::temp_directory_path() / ("zorbly-audio-" + std::to_string(getpid()) + ".raw");
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", output_.c_str(), 1);
         setenv("SDL_DISKAUDIODELAY", "1", 1);  // milliseconds per buffer: drain quickly
     }
-    void TearDown() override {
-        unsetenv("SDL_AUDIODRIVER");
-        std::filesystem::remove(output_);
-    }
+    void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
 
     std::vector<float> Played() const {
         std::vector<float> samples(std::filesystem::file_size(output_) / sizeof(float));
@@ -40,7 +36,8 @@ class SdlAudioDeviceTest : public testing::Test {
         return samples;
     }
 
-    std::filesystem::path output_;
+    testing_support::TempFolder folder_;
+    const std::filesystem::path output_ = folder_.Path() / "played.raw";
 };
 
 TEST_F(SdlAudioDeviceTest, TheSoundCardGetsTheMixInOrder) {

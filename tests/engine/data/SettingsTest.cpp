@@ -6,7 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/data/Paths.h"
-#include "engine/data/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -11,8 +11,9 @@
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
-#include "engine/data/TempFolder.h"
 #include "engine/net/LoopbackServer.h"
+#include "support/StepUntil.h"
+#include "support/TempFolder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -21,19 +22,14 @@ using engine::HttpOptions;
 using engine::HttpRequest;
 using namespace std::chrono_literals;
 
-// Pumps as a frame loop would, with a safety limit so that a hang fails instead of blocking.
+// Pumps as a frame loop would until every request is done.
 void PumpUntilDone(Http& http, const std::vector<std::shared_ptr<HttpRequest>>& requests) {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
     auto allDone = [&] {
         for (const auto& r : requests)
             if (!r->isDone()) return false;
         return true;
     };
-    while (!allDone() && std::chrono::steady_clock::now() < deadline) {
-        http.Pump();
-        std::this_thread::sleep_for(1ms);
-    }
-    ASSERT_TRUE(allDone()) << "requests did not finish";
+    ASSERT_TRUE(testing_support::StepUntil([&] { http.Pump(); }, allDone)) << "requests did not finish";
 }
 
 class HttpTest : public ::testing::Test {
@@ -146,11 +142,8 @@ TEST_F(HttpTest, ProgressReportsBytesWhileTheReplyArrives) {
                                  });
     });
     auto request = http_.Get(server_.Url("/halves"));
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (request->downloadedBytes() < half.size() && std::chrono::steady_clock::now() < deadline) {
-        http_.Pump();
-        std::this_thread::sleep_for(1ms);
-    }
+    testing_support::StepUntil([&] { http_.Pump(); },
+                               [&] { return request->downloadedBytes() >= half.size(); });
     EXPECT_FALSE(request->isDone());
     EXPECT_EQ(request->downloadedBytes(), half.size());
     EXPECT_EQ(request->expectedBytes(), static_cast<int64_t>(half.size() * 2));
@@ -196,11 +189,7 @@ TEST_F(HttpTest, RunningEnginePumpsTheClientForAwaitingRoutines) {
     std::string reply;
     auto* holder = engine::SceneObject::Create("holder")->AddComponent<RoutineHolder>();
     holder->StartRoutine(AwaitReply(http_.Get(server_.Url("/hello")), &reply));
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (reply.empty() && std::chrono::steady_clock::now() < deadline) {
-        engine.Step(0.016f);
-        std::this_thread::sleep_for(1ms);
-    }
+    testing_support::StepUntil([&] { engine.Step(0.016f); }, [&] { return !reply.empty(); });
     EXPECT_EQ(reply, "hello world");
 }
 
