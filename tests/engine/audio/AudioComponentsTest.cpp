@@ -172,6 +172,7 @@ TEST_F(AudioComponentsTest, ClipsLoadFromTheResourcesByPathWithoutExtension) {
     std::filesystem::copy_file(std::string(ZORBLY_SOURCE_DIR) + "/tests/engine/audio/data/two_tones.ogg",
                                root / "Audio" / "tones.ogg");
     std::ofstream(root / "Audio" / "broken.wav") << "not a sound";
+    std::ofstream(root / "Audio" / "broken_music.ogg") << "OggS but nothing more";
     engine::Resources::SetRoot(root);
 
     ClipPtr blip = AudioSystem::LoadClip("Audio/blip");
@@ -182,6 +183,8 @@ TEST_F(AudioComponentsTest, ClipsLoadFromTheResourcesByPathWithoutExtension) {
     EXPECT_FALSE(AudioSystem::LoadClip("Audio/missing"));
     EXPECT_FALSE(AudioSystem::LoadClip("Audio/broken"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "not a RIFF/WAVE file"));
+    EXPECT_FALSE(AudioSystem::LoadClip("Audio/broken_music"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "broken_music.ogg: not an Ogg Vorbis stream"));
 }
 
 }  // namespace
