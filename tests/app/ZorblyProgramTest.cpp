@@ -53,13 +53,18 @@ class ZorblyProgramTest : public ::testing::Test {
         std::fclose(out);
         return file.string();
     }
-    int StoredLevel() {
+    int StoredLevel() { return StoredInt("LevelID"); }
+    int StoredInt(const std::string& key) {
         engine::Paths::SetPersistentDataPath(data);
         engine::Prefs::Close();
-        int level = engine::Prefs::GetInt("LevelID", -1);
+        int value = engine::Prefs::GetInt(key, -1);
         engine::Prefs::Close();
         engine::Paths::ResetOverrides();
-        return level;
+        return value;
+    }
+    ProgramRun RunScript(const std::string& name) {
+        return RunZorbly("--headless --log-level warning --data-dir " + data + " --play-script " +
+                         std::string(ZORBLY_SOURCE_DIR) + "/tests/app/scripts/" + name);
     }
 
     testing_support::TempFolder folder;
@@ -88,6 +93,22 @@ TEST_F(ZorblyProgramTest, HeadlessOnAFreshFolderPlaysTheFirstThreeLevels) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(StoredLevel(), 4);
     EXPECT_TRUE(fs::exists(fs::path(data) / "AssetsBundle" / "ConfigData.assetbundle"));
+}
+
+TEST_F(ZorblyProgramTest, UndoKeysTakeBackOneSwipeAndTheCounterFollows) {
+    ProgramRun run = RunScript("undo-and-move-counter.txt");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(StoredInt("LevelBest_2"), 2);  // the undone swipes are not part of the solve
+}
+
+TEST_F(ZorblyProgramTest, BoardAndCounterExpectationsThatDoNotHoldSayWhatWasFound) {
+    ProgramRun run = RunZorbly("--headless --log-level error --data-dir " + data + " --play-script " +
+                               Write("wrong.txt", "wait 5\nexpect-moves 0\nexpect-board ./..\nquit\n"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(
+        run.output.find("zorbly: line 3: expect-board ./.. does not hold: the board is ..../..../R..B/...."),
+        std::string::npos)
+        << run.output;
 }
 
 TEST_F(ZorblyProgramTest, AnExpectLevelThatDoesNotHoldEndsTheRunWithOne) {
