@@ -107,6 +107,7 @@ TEST_F(ServerPhaseTest, UnreachableServerEndsWithFalseAndTouchesNothing) {
     EXPECT_TRUE(record.events.empty());
     EXPECT_EQ(world.Local(kConfig), "kept");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "下载manifest失败"));
+    EXPECT_THAT(AssetsBundleManager::Instance()->updater()->failure(), HasSubstr("Connection refused"));
 }
 
 TEST_F(ServerPhaseTest, MissingBundleStopsThePhaseBeforeLaterFiles) {

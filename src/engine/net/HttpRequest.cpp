@@ -99,6 +99,11 @@ void HttpRequest::Finish(int transferResult) {
     } else if (result != CURLE_OK) {
         error_ = curl_easy_strerror(result);
         if (curlMessage_[0]) error_ += std::string(": ") + curlMessage_;
+        // The system's reason ("Connection refused") is what a person can act on.
+        long systemError = 0;
+        curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_OS_ERRNO, &systemError);
+        const std::string reason = systemError != 0 ? std::strerror(static_cast<int>(systemError)) : "";
+        if (!reason.empty() && error_.find(reason) == std::string::npos) error_ += " (" + reason + ")";
     } else if (status_ >= 400) {
         error_ = "HTTP error " + std::to_string(status_);
     }
