@@ -187,6 +187,27 @@ TEST_F(HttpTest, DownloadToFileAppearsOnlyWhenComplete) {
         << "no partial files are left";
 }
 
+// /dev/full stands in for the partial file: a small reply fails when the file is closed, a large one
+// while it is written. Either way the error says why and no partial file stays behind.
+TEST_F(HttpTest, ADownloadOntoAFullDiskSaysWhy) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to stand for a full disk";
+    server_.Routes().Get("/large", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(1 << 20, 'L'), "application/octet-stream");
+    });
+    for (const char* path : {"/hello", "/large"}) {
+        testing_support::TempFolder folder;
+        HttpOptions options;
+        options.downloadFile = folder.Path() / "bundle";
+        fs::create_symlink("/dev/full", folder.Path() / "bundle.part");
+        auto request = http_.Get(server_.Url(path), options);
+        PumpUntilDone(http_, {request});
+        EXPECT_NE(request->error().find("No space left on device"), std::string::npos)
+            << path << ": " << request->error();
+        EXPECT_FALSE(fs::exists(fs::symlink_status(folder.Path() / "bundle.part"))) << path;
+        EXPECT_FALSE(fs::exists(options.downloadFile)) << path;
+    }
+}
+
 class RoutineHolder : public engine::Component {};
 
 engine::Routine AwaitReply(std::shared_ptr<HttpRequest> request, std::string* reply) {
