@@ -73,13 +73,19 @@ std::string ProgramOptions::Usage() {
            "  --editor              open the level editor\n"
            "  --log-level LEVEL     print log lines from LEVEL up: info, warning or error\n"
            "  --play-script FILE    replay the commands of FILE, one a line:\n"
-           "                          swipe up|down|left|right   key NAME   tap OBJECT_NAME\n"
+           "                          swipe up|down|left|right   key NAME|Ctrl+NAME   tap OBJECT_NAME\n"
            "                          wait SECONDS   focus on|off   screenshot FILE.png\n"
-           "                          expect-level N   quit\n"
-           "                        the program exits with 1 when an expect-level does not hold\n"
+           "                          expect-level N   expect-moves N   expect-board ROWS   quit\n"
+           "                        the program exits with 1 when an expectation does not hold\n"
            "  --streaming-assets DIR, --resources DIR, --data-path DIR\n"
            "                        packaged content, art and sound, and the level sources\n"
            "                        (defaults: beside the program)\n"
            "  --version             print the version\n"
-           "  --help                print this help\n";
+           "  --help                print this help\n"
+           "\n"
+           "Keys:\n"
+           "  arrows, W A S D       swipe\n"
+           "  H  R                  hint, reset the level\n"
+           "  Z, Ctrl+Z, Backspace  take back the last swipe\n"
+           "  Escape                open or close the settings menu\n";
 }

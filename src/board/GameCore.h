@@ -59,6 +59,7 @@ class GameCore {
     ED_1Param<bool> OnStartMove;
     ED_1Param<bool> OnMoveEnd;
     ED_Void OnFinish;
+    ED_Void OnLevelLoaded;  // the pieces were replaced by a level's layout (or by nothing on failure)
 
     GameCore();
     GameCore(int x, int y);
@@ -144,6 +145,7 @@ class GameCore {
     // Gives every member of group `tag` the group's smallest distance and returns it.
     int ResolveGroupDistance(int tag, Direction direction);
     void EndMove(bool moved);
+    void LoadLevelFromBundle(int levelIndex);
 
     std::shared_ptr<engine::ObjectLife> life_ = std::make_shared<engine::ObjectLife>();
 };

@@ -24,10 +24,14 @@ bool WriteLevel(int levelIndex, const LevelData& level) {
 }  // namespace
 
 void GameCore::LoadLevelInfo(int levelIndex) {
-    if (__Hotfix0_LoadLevelInfo) {
+    if (__Hotfix0_LoadLevelInfo)
         __Hotfix0_LoadLevelInfo(this, levelIndex);
-        return;
-    }
+    else
+        LoadLevelFromBundle(levelIndex);
+    if (OnLevelLoaded) OnLevelLoaded();
+}
+
+void GameCore::LoadLevelFromBundle(int levelIndex) {
     RemoveAllItems();
     const int fileNumber = LevelFileNumber(levelIndex, LevelRange{MaxLevel, StartLevel});
     const std::string assetName = LevelAssetName(fileNumber);

@@ -10,6 +10,7 @@
 #include "play/PopupMenu.h"
 #include "play/TempTouchEvent.h"
 #include "sdk/AdsService.h"
+#include "ui/GameUtils.h"
 
 namespace {
 
@@ -44,6 +45,9 @@ void PlayKeyboard::Update() {
     }
     if (engine::Keyboard::GetKeyDown(Key::H)) Press(game->TipsBtn.get());
     if (engine::Keyboard::GetKeyDown(Key::R)) Press(game->ResetBtn ? game->ResetBtn->sceneObject() : nullptr);
+    // Z alone, or with Ctrl as editors have it.
+    if (engine::Keyboard::GetKeyDown(Key::Z) || engine::Keyboard::GetKeyDown(Key::Backspace))
+        Press(GameUtils::FindGameObjectByNameInAllChildren(game->UIroot.get(), "UndoBtn"));
     if (engine::Keyboard::GetKeyDown(Key::Escape) && PopupMenu::Current && PopupMenu::Current->AcceptsInput())
         PopupMenu::Current->SwitchMenu();
 }

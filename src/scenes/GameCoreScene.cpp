@@ -13,11 +13,14 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiLabel.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScrollView.h"
 #include "engine/world/Camera.h"
 #include "engine/world/ParticleEffect.h"
 #include "play/MiniGame.h"
+#include "play/MoveCounter.h"
+#include "play/MoveHistory.h"
 #include "play/PlayKeyboard.h"
 #include "play/PopupMenu.h"
 #include "play/TipsItemContainer.h"
@@ -137,12 +140,20 @@ void AddLevelNumber(SceneObject& ui) {
     number.AddComponent<CenteredRow>()->spacing = -8;
     for (const char* digit : {"LevelText_01", "LevelText_02", "LevelText_03", "LevelText_04"})
         Picture(digit, number, kCentre, {0, 0}, "T_4_0").raycastTarget = false;
+    SceneObject& counter = Element("MoveCounter", ui, kTop, {0, -224}, {420, 40});
+    auto* label = counter.AddComponent<engine::UiLabel>();
+    label->fontSize = 26;
+    label->wrap = false;
+    label->color = Color(1, 0.95f, 0.84f, 0.9f);
+    label->raycastTarget = false;
 }
 
 void AddHintAndResetButtons(SceneObject& ui) {
     // The scene's faces are those of later levels; early levels set their own.
     Button("TipsBtn", ui, kTopRight, {-80, -70}, "btn_tips_2", 108);
     Button("ResetBtn", ui, kTopRight, {-80, -185}, "btn_reset", 108);
+    // Beside the reset button, shown once a move can be taken back.
+    Button("UndoBtn", ui, kTopRight, {-180, -185}, "btn_undo", 84).SetActive(false);
 }
 
 void AddHintStrip(SceneObject& ui) {
@@ -263,6 +274,8 @@ void BuildGameCoreScene(engine::Scene& scene) {
     SceneObject* game = SceneObject::Create("MiniGame");
     game->AddComponent<MiniGame>();
     game->AddComponent<PlayKeyboard>();
+    game->AddComponent<MoveHistory>();
+    game->AddComponent<MoveCounter>();
 }
 
 void RegisterGameCoreScene() {

@@ -12,6 +12,7 @@
 #include "engine/data/Settings.h"
 #include "play/MiniGame.h"
 #include "scripting/Ed25519.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ using scripting::Ed25519;
 class HotfixManagerTest : public BoardTest {
   protected:
     HotfixManagerTest() {
-        engine::Paths::SetPersistentDataPath(folder.path() / "data");
-        engine::Paths::SetDataPath(folder.path() / "content");
+        engine::Paths::SetPersistentDataPath(folder.Path() / "data");
+        engine::Paths::SetDataPath(folder.Path() / "content");
         std::string error;
         keys = Ed25519::Generate(error).value();
         UseKey(keys.publicKey);
@@ -47,7 +48,7 @@ class HotfixManagerTest : public BoardTest {
     // Packs the bundle with `config` as "HotfixConfig" (none when empty) and `signature` as
     // "HotfixConfig.sig" (none when empty).
     void Ship(const std::string& config, const std::string& signature) const {
-        const std::filesystem::path source = folder.path() / "source";
+        const std::filesystem::path source = folder.Path() / "source";
         std::filesystem::remove_all(source);
         folder.Write("source/LevelInfo.xml", "<LevelInfos/>");
         if (!config.empty()) folder.Write("source/HotfixConfig.xml", config);
@@ -62,7 +63,7 @@ class HotfixManagerTest : public BoardTest {
         return *manager;
     }
 
-    ScratchFolder folder;
+    testing_support::TempFolder folder;
     Ed25519::KeyPair keys;
 };
 

@@ -79,7 +79,7 @@ class LoadingSceneTest : public AppWorld {
         return content ? content->GetComponent<engine::UiGroup>()->alpha : -1;
     }
     bool RunToEnd() {
-        return StepUntil([] { return !LoadingScene::IsLoading; }, 600);
+        return StepUntil([] { return !LoadingScene::IsLoading; });
     }
 
     std::vector<std::string> built;

@@ -7,6 +7,7 @@
 #include "UpdaterPhaseTest.h"
 #include "bundles/AssetsBundleManager.h"
 #include "bundles/AssetsBundlePathSetting.h"
+#include "bundles/BundleFiles.h"
 #include "bundles/CryptUtils.h"
 #include "engine/Log.h"
 #include "engine/net/LoopbackServer.h"

@@ -9,7 +9,6 @@
 #include "engine/Resources.h"
 #include "engine/data/Paths.h"
 #include "engine/data/Prefs.h"
-#include "engine/data/TempFolder.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
@@ -17,6 +16,7 @@
 #include "engine/world/FrameRenderer.h"
 #include "play/Vibration.h"
 #include "sound/WJSound2D.h"
+#include "support/TempFolder.h"
 #include "ui/GameUtils.h"
 
 namespace {
