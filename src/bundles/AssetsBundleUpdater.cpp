@@ -76,6 +76,7 @@ void AssetsBundleUpdater::Update() {
 
 bool AssetsBundleUpdater::BeginPhase() {
     if (mIsUpdating) return false;
+    mFailure.clear();
     AssetsBundlePathSetting::EnsureAllPath();
     return true;
 }
@@ -197,11 +198,9 @@ engine::Routine AssetsBundleUpdater::DownloadManifest() {
     std::shared_ptr<engine::HttpRequest> request =
         engine::Http::Current().Get(mWebServiceAddress + kManifestKey);
     co_await Finished(request.get());
-    if (!request->error().empty()) {
-        EndPhase(false, "下载manifest失败");
-        co_return;
-    }
-    if (!LoadSourceManifest(request->body())) {
+    if (!request->error().empty() || !LoadSourceManifest(request->body())) {
+        mFailure = request->error().empty() ? kManifestKey + std::string(" is not a bundle manifest")
+                                            : request->error();
         EndPhase(false, "下载manifest失败");
         co_return;
     }
@@ -238,9 +237,11 @@ void AssetsBundleUpdater::UpdateWebServiceBundle() {
 }
 
 void AssetsBundleUpdater::OnDownloadFailed(const std::string& error) {
+    mFailure = error;
     Request(State::None);
     mIsUpdating = false;
     ReportFile(BundleUpdateState::end, error);
+    engine::Log::Error(error);
     engine::Log::Info("下载Bundle文件失败");
     EventAssetsBundleUpdateFinish finish = onAssetsUpdateFinish;
     if (finish) finish(false);
@@ -270,11 +271,11 @@ void AssetsBundleUpdater::FinishFetched(Phase phase, const DownloadFile& file, c
     }
     if (!error.empty()) {
         BundleFiles::Remove(staging);
-        engine::Log::Error(error);
         if (phase == Phase::Server) {
             OnDownloadFailed(error);
             return;
         }
+        engine::Log::Error(error);
         ReportFile(BundleUpdateState::end, error);
     } else {
         ReportFile(BundleUpdateState::end);

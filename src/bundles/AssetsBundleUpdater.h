@@ -90,6 +90,8 @@ class AssetsBundleUpdater : public engine::Component {
     static void DecompressFileAsyn(const std::string& filePath, ED_Void_S onFinished);
 
     bool IsUpdating() const { return mIsUpdating; }
+    // Why the last server phase failed (the transfer's error or HTTP status); empty after a success.
+    const std::string& failure() const { return mFailure; }
 
   private:
     enum class Phase { Packaged, Server };
@@ -128,4 +130,5 @@ class AssetsBundleUpdater : public engine::Component {
     DownloadFiles mFileArray;
     std::string mWebServiceAddress;
     AssetsBundleManifest mSourceManifest;
+    std::string mFailure;
 };

@@ -19,6 +19,7 @@ std::shared_ptr<SettingAsset> LanguageAssetOfSession(const std::string& language
     auto options = ProgramOptions::Parse(
         {"--headless", "--data-dir", (folder.Path() / "data").string(), "--config", config.string()}, error);
     EXPECT_TRUE(options) << error;
+    EXPECT_TRUE(GameSession::Prepare(*options, error)) << error;
     GameSession session(*options, std::nullopt, [] {});
     SettingReader reader;  // teaches this engine's resources to read the packaged language file
     return engine::Resources::Load<SettingAsset>(SettingReader::kAssetName);

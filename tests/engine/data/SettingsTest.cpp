@@ -93,17 +93,46 @@ TEST_F(SettingsTest, BrokenFileNeverLogsItsSecrets) {
     EXPECT_FALSE(log.Contains("s3cr3t"));
 }
 
+std::string LanguageOf(const std::vector<std::string>& args) {
+    std::string error;
+    std::optional<Settings> settings = Settings::FromArguments(args, error);
+    return settings ? settings->Language() : "failed: " + error;
+}
+
 TEST_F(SettingsTest, ConfigArgumentWinsOverTheDataFolderFile) {
     Write(Settings::kFileName, R"({"language": "FromDataFolder"})");
     const fs::path config = Write("other.json", R"({"language": "FromConfig"})");
-    EXPECT_EQ(Settings::FromArguments({"zorbly", "--config", config.string()}).Language(), "FromConfig");
-    EXPECT_EQ(Settings::FromArguments({"zorbly"}).Language(), "FromDataFolder");
+    EXPECT_EQ(LanguageOf({"zorbly", "--config", config.string()}), "FromConfig");
+    EXPECT_EQ(LanguageOf({"zorbly"}), "FromDataFolder");
     fs::remove(folder_.Path() / Settings::kFileName);
-    EXPECT_EQ(Settings::FromArguments({"zorbly"}).Language(), "English");
+    EXPECT_EQ(LanguageOf({"zorbly"}), "English");
+}
 
+// A file named on the command line must work; the parser's position is given, never the text.
+TEST_F(SettingsTest, ANamedFileThatCannotBeUsedFailsWithItsNameAndPosition) {
+    const struct {
+        std::string file;
+        std::string expected;
+    } cases[] = {
+        {"/no/such/file.json", "cannot read the settings /no/such/file.json: No such file or directory"},
+        {Write("broken.json", "{\n  \"attributionDevKey\": \"s3cr3t\",\n  \"language\" \"x\"\n}").string(),
+         "broken.json is not a JSON object: invalid JSON at line 3, column 16"},
+        {Write("list.json", "[1, 2]").string(), "list.json is not a JSON object"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Settings::FromArguments({"zorbly", "--config", c.file}, error)) << c.file;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_EQ(error.find("s3cr3t"), std::string::npos) << error;
+    }
+}
+
+TEST_F(SettingsTest, ADamagedFileInTheDataFolderFallsBackWithItsPosition) {
+    Write(Settings::kFileName, "{\"language\": \"Chinese\",\n \"attributionDevKey\": s3cr3t}");
     LogCapture log;
-    EXPECT_EQ(Settings::FromArguments({"zorbly", "--config", "/no/such/file.json"}).Language(), "English");
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "/no/such/file.json"));
+    EXPECT_EQ(LanguageOf({"zorbly"}), "English");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "invalid JSON at line 2, column 23; built-in defaults used"));
+    EXPECT_FALSE(log.Contains("s3cr3t"));
 }
 
 }  // namespace
