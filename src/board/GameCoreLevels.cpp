@@ -48,11 +48,15 @@ void GameCore::SaveLevelInfo(int levelIndex, std::optional<std::vector<int>> ord
         __Hotfix0_SaveLevelInfo(this, levelIndex, OrderToScript(order));
         return;
     }
+    WriteLevel(levelIndex, CurrentLevel(std::move(order)));
+}
+
+LevelData GameCore::CurrentLevel(std::optional<std::vector<int>> order) const {
     LevelData level{Line, Column, std::move(order), {}};
     for (const ItemRef& item : mAllItems) {
         if (item) level.Pieces.push_back({item->Type, item->IndexX, item->IndexY, item->Tag});
     }
-    WriteLevel(levelIndex, level);
+    return level;
 }
 
 void GameCore::SaveLevelInfo(int levelIndex, int x, int y, std::optional<std::vector<int>> order) {

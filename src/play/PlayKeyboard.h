@@ -3,9 +3,15 @@
 // same guards and hint-mode behaviour as a drag), H presses the hint button, R the reset button,
 // Z, Ctrl+Z or Backspace the undo button, and Escape opens or closes the settings menu. Keys wait while an
 // advertisement covers the game.
+#include <optional>
+
+#include "board/level/Direction.h"
 #include "engine/Component.h"
 
 class MiniGame;
+
+// The swipe of an arrow or W/A/S/D key pressed this frame (the first one when several are).
+std::optional<Direction> SwipeKeyPressed();
 
 class PlayKeyboard : public engine::Component {
   public:
