@@ -241,6 +241,7 @@ void AssetsBundleUpdater::OnDownloadFailed(const std::string& error) {
     Request(State::None);
     mIsUpdating = false;
     ReportFile(BundleUpdateState::end, error);
+    engine::Log::Error(error);
     engine::Log::Info("下载Bundle文件失败");
     EventAssetsBundleUpdateFinish finish = onAssetsUpdateFinish;
     if (finish) finish(false);
@@ -270,11 +271,11 @@ void AssetsBundleUpdater::FinishFetched(Phase phase, const DownloadFile& file, c
     }
     if (!error.empty()) {
         BundleFiles::Remove(staging);
-        engine::Log::Error(error);
         if (phase == Phase::Server) {
             OnDownloadFailed(error);
             return;
         }
+        engine::Log::Error(error);
         ReportFile(BundleUpdateState::end, error);
     } else {
         ReportFile(BundleUpdateState::end);

@@ -151,6 +151,19 @@ TEST_F(ServerPhaseTest, DamagedDownloadsAreNotInstalled) {
     }
 }
 
+TEST_F(ServerPhaseTest, ADownloadOntoAFullDiskLogsWhy) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to stand for a full disk";
+    world.Put(world.data, kConfig, "previous");
+    world.WriteManifest(world.server, {world.Put(world.server, kConfig, std::string(300000, 'c'))});
+    // The download's partial file lands on a "disk" that is always full.
+    std::filesystem::create_symlink("/dev/full", world.data + "/" + kConfig + ".download.part");
+    RunServerPhase(server.Url("/"));
+    EXPECT_THAT(record.finishes, ElementsAre(false));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No space left on device"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "下载Bundle文件失败"));
+    EXPECT_EQ(world.Local(kConfig), "previous");
+}
+
 TEST_F(ServerPhaseTest, FinishCallbackMayStartTheServerPhase) {
     world.WriteManifest(world.packaged, {world.Put(world.packaged, kConfig, "packaged")});
     world.WriteManifest(world.server, {world.Put(world.server, kConfig, "served")});

@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "platform/SdlAudioDevice.h"
+#include "support/StepUntil.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -51,12 +52,13 @@ TEST_F(SdlAudioDeviceTest, TheSoundCardGetsTheMixInOrder) {
     auto voice = mixer.CreateVoice();
     voice->main.clip = std::make_shared<AudioClip>("ramp", 48000, 1, ramp);
     voice->Start(0);
-    for (int frame = 0; frame < 200 && voice->playing; ++frame) {
+    // The device plays on its own thread: frames until the voice ends, bounded by wall time.
+    const auto frame = [&] {
         device->Pump(mixer, 1.0 / 60);
         EXPECT_LE(device->QueuedFrames(), 960u + 1024u);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_FALSE(voice->playing);
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    };
+    EXPECT_TRUE(testing_support::StepUntil(frame, [&] { return !voice->playing; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     device.reset();
 

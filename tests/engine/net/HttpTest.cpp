@@ -116,13 +116,23 @@ TEST_F(HttpTest, PostSendsBodyAndHeaders) {
 }
 
 TEST_F(HttpTest, SeveralRequestsRunAtOnce) {
-    // Each slow reply takes 1.5 s; run one after another, four would take 6 s.
+    // Each reply waits until all four requests are at the server; run one after another, the first
+    // would wait alone and all four would be answered "alone".
+    constexpr int kRequests = 4;
+    std::mutex mutex;
+    std::condition_variable arrived;
+    int waiting = 0;
+    server_.Routes().Get("/together", [&](const httplib::Request&, httplib::Response& res) {
+        std::unique_lock lock(mutex);
+        ++waiting;
+        arrived.notify_all();
+        const bool together = arrived.wait_for(lock, 5s, [&] { return waiting >= kRequests; });
+        res.set_content(together ? "together" : "alone", "text/plain");
+    });
     std::vector<std::shared_ptr<HttpRequest>> requests;
-    for (int i = 0; i < 4; ++i) requests.push_back(http_.Get(server_.Url("/slow")));
-    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRequests; ++i) requests.push_back(http_.Get(server_.Url("/together")));
     PumpUntilDone(http_, requests);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
-    for (const auto& r : requests) EXPECT_EQ(r->body(), "late");
+    for (const auto& r : requests) EXPECT_EQ(r->body(), "together");
 }
 
 TEST_F(HttpTest, ProgressReportsBytesWhileTheReplyArrives) {
@@ -175,6 +185,27 @@ TEST_F(HttpTest, DownloadToFileAppearsOnlyWhenComplete) {
     EXPECT_FALSE(fs::exists(missingToFile.downloadFile));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1)
         << "no partial files are left";
+}
+
+// /dev/full stands in for the partial file: a small reply fails when the file is closed, a large one
+// while it is written. Either way the error says why and no partial file stays behind.
+TEST_F(HttpTest, ADownloadOntoAFullDiskSaysWhy) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to stand for a full disk";
+    server_.Routes().Get("/large", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(1 << 20, 'L'), "application/octet-stream");
+    });
+    for (const char* path : {"/hello", "/large"}) {
+        testing_support::TempFolder folder;
+        HttpOptions options;
+        options.downloadFile = folder.Path() / "bundle";
+        fs::create_symlink("/dev/full", folder.Path() / "bundle.part");
+        auto request = http_.Get(server_.Url(path), options);
+        PumpUntilDone(http_, {request});
+        EXPECT_NE(request->error().find("No space left on device"), std::string::npos)
+            << path << ": " << request->error();
+        EXPECT_FALSE(fs::exists(fs::symlink_status(folder.Path() / "bundle.part"))) << path;
+        EXPECT_FALSE(fs::exists(options.downloadFile)) << path;
+    }
 }
 
 class RoutineHolder : public engine::Component {};
