@@ -6,6 +6,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRect.h"
+#include "play/LevelSelect.h"
 #include "play/MiniGame.h"
 #include "play/PopupMenu.h"
 #include "play/TempTouchEvent.h"
@@ -43,6 +44,11 @@ MiniGame* PlayKeyboard::Game() const {
 void PlayKeyboard::Update() {
     MiniGame* game = Game();
     if (!game || sdk::AdsService::Current().IsFullScreenOpen()) return;
+    // The level select takes the keys while it is open.
+    auto* levels = GameUtils::FindComponentInChildren<LevelSelect>(game->UIroot.get(), "LevelSelect");
+    if (levels && levels->IsOpen()) return;
+    if (engine::Keyboard::GetKeyDown(Key::L))
+        Press(GameUtils::FindGameObjectByNameInAllChildren(game->UIroot.get(), "LevelsBtn"));
     // One swipe per frame, as one drag gives.
     if (std::optional<Direction> direction = SwipeKeyPressed(); direction && game->mTouch)
         game->mTouch->SwipeByKey(*direction);

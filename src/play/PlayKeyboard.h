@@ -1,7 +1,8 @@
 #pragma once
 // Keys players expect on the desktop: the arrows and W/A/S/D swipe through the swipe detector (the
 // same guards and hint-mode behaviour as a drag), H presses the hint button, R the reset button,
-// Z, Ctrl+Z or Backspace the undo button, and Escape opens or closes the settings menu. Keys wait while an
+// Z, Ctrl+Z or Backspace the undo button, L the level select button, and Escape opens or closes the
+// settings menu. While the level select is open the keys are its own. Keys wait while an
 // advertisement covers the game.
 #include <optional>
 
