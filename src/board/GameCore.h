@@ -101,8 +101,9 @@ class GameCore {
 
     // --- level files ---
     void LoadLevelInfo(int levelIndex);
-    void SaveLevelInfo(int levelIndex, std::optional<std::vector<int>> order);
-    void SaveLevelInfo(int levelIndex, int x, int y, std::optional<std::vector<int>> order);
+    // True when the level file was written (an override reports what its function returns).
+    bool SaveLevelInfo(int levelIndex, std::optional<std::vector<int>> order);
+    bool SaveLevelInfo(int levelIndex, int x, int y, std::optional<std::vector<int>> order);
     // The board's size and pieces as level data, with `order` as its hint order.
     LevelData CurrentLevel(std::optional<std::vector<int>> order) const;
 

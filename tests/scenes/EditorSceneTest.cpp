@@ -214,6 +214,22 @@ TEST_F(EditorSceneTest, SavingWithoutARecordedRunNeverWritesAnEmptyHintOrder) {
     EXPECT_EQ(ReadFileText(LevelFile(2)), level2);
 }
 
+// A file that cannot be replaced (here a folder stands in its place) is reported, not "Saved".
+TEST_F(EditorSceneTest, SaveReportsAFileThatCouldNotBeWritten) {
+    OpenEditor({"R.B"});
+    fs::create_directories(LevelFile(3));
+    TypeInto("LevelList", "3");
+    Tap("SaveBtn");
+    Tap("OverwriteYes");
+    EXPECT_EQ(Message(), "Level_3.txt could not be written");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "SaveLevelInfo: cannot replace"));
+
+    fs::remove(LevelFile(3));
+    Tap("SaveBtn");
+    EXPECT_EQ(Message().rfind("Saved Level_3.txt", 0), 0u) << Message();
+    EXPECT_FALSE(ReadLevelFile(LevelFile(3)).Error);
+}
+
 TEST_F(EditorSceneTest, AddLevelWritesTheFirstFreeNumberWithTheTypedSizeAndLoadsIt) {
     for (int number = 2; number <= 4; ++number) WriteLevel(number, {"R.B"});
     OpenEditor({"R.B"});

@@ -106,9 +106,8 @@ std::optional<LevelsSpanw::PendingSave> LevelsSpanw::OrderToSave(int levelIndex)
 }
 
 void LevelsSpanw::WriteLevel(const PendingSave& save) {
-    mGameCore->SaveLevelInfo(save.LevelIndex, save.Order);
     const std::filesystem::path file = EditorLevelFile(save.LevelIndex);
-    if (!std::filesystem::exists(file)) {
+    if (!mGameCore->SaveLevelInfo(save.LevelIndex, save.Order)) {
         ShowMessage(file.filename().string() + " could not be written", true);
         return;
     }
@@ -149,6 +148,9 @@ void LevelsSpanw::AddLevel() {
                     true);
         return;
     }
-    mGameCore->SaveLevelInfo(levelIndex, *lines, *columns, std::nullopt);
+    if (!mGameCore->SaveLevelInfo(levelIndex, *lines, *columns, std::nullopt)) {
+        ShowMessage(EditorLevelFile(levelIndex).filename().string() + " could not be written", true);
+        return;
+    }
     OnLevelChanged(levelIndex);
 }
