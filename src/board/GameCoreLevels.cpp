@@ -47,11 +47,15 @@ void GameCore::LoadLevelFromBundle(int levelIndex) {
 bool GameCore::SaveLevelInfo(int levelIndex, std::optional<std::vector<int>> order) {
     if (__Hotfix0_SaveLevelInfo)
         return scripting::FromScript<bool>(__Hotfix0_SaveLevelInfo(this, levelIndex, OrderToScript(order)));
+    return WriteLevel(levelIndex, CurrentLevel(std::move(order)));
+}
+
+LevelData GameCore::CurrentLevel(std::optional<std::vector<int>> order) const {
     LevelData level{Line, Column, std::move(order), {}};
     for (const ItemRef& item : mAllItems) {
         if (item) level.Pieces.push_back({item->Type, item->IndexX, item->IndexY, item->Tag});
     }
-    return WriteLevel(levelIndex, level);
+    return level;
 }
 
 bool GameCore::SaveLevelInfo(int levelIndex, int x, int y, std::optional<std::vector<int>> order) {
