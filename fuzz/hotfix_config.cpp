@@ -4,7 +4,8 @@
 #include "app/HotfixManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    for (const std::string& chunk : HotfixManager::Chunks(std::string(fuzz::AsText(data, size)))) {
+    const auto chunks = HotfixManager::ReadChunks(std::string(fuzz::AsText(data, size)));
+    for (const std::string& chunk : chunks.value_or(std::vector<std::string>{})) {
         fuzz::Check(chunk.starts_with(HotfixManager::kRegistrationFunction),
                     "a chunk is a registration call");
     }

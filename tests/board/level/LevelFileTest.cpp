@@ -101,7 +101,6 @@ TEST(LevelFileTest, BadSizeOrDocumentIsAnError) {
         {"<?xml version=\"1.0\"?><Root><Size Line=\"3\" Column=\"3\"/></Root>", ""},
         {"<Root><Size", ""},
         {"<Root/>", "Size"},
-        {"<Root><Notice Order=\"8\"/><Items/></Root>", "Size"},
         {"<Root><Size Line=\"4\" Column=\"4\"/><Items><Item0 Type=\"Wall\" IndexX=\"3\" IndexY=\"3\" "
          "Tag=\"-1\"/></Items><Size Line=\"1\" Column=\"1\"/></Root>",
          "Size"},
@@ -111,6 +110,11 @@ TEST(LevelFileTest, BadSizeOrDocumentIsAnError) {
         ASSERT_TRUE(result.Error) << text;
         EXPECT_EQ(result.Error->Element, element) << text;
     }
+    // A missing Size is found at the end of the text; what came before it was still read.
+    const LevelReadResult noSize = ReadLevelData("<Root><Notice Order=\"8\"/><Extra/></Root>");
+    ASSERT_TRUE(noSize.Error);
+    EXPECT_EQ(noSize.Error->Element, "Size");
+    EXPECT_EQ(noSize.Level.Order, std::vector<int>{8});
 }
 
 TEST(LevelFileTest, OrderKeepsOnlyIntegerParts) {
