@@ -87,5 +87,6 @@ std::string ProgramOptions::Usage() {
            "  arrows, W A S D       swipe\n"
            "  H  R                  hint, reset the level\n"
            "  Z, Ctrl+Z, Backspace  take back the last swipe\n"
+           "  L                     level select: arrows choose, Enter plays, Escape closes\n"
            "  Escape                open or close the settings menu\n";
 }

@@ -103,6 +103,13 @@ TEST_F(ZorblyProgramTest, UndoKeysTakeBackOneSwipeAndTheCounterFollows) {
     EXPECT_EQ(StoredInt("LevelBest_2"), 2);  // the undone swipes are not part of the solve
 }
 
+TEST_F(ZorblyProgramTest, AnEarlierLevelFromTheLevelSelectGoesOnWithoutLoweringTheLevelReached) {
+    ProgramRun run = RunScript("level-select.txt");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(StoredLevel(), 4);
+    EXPECT_EQ(StoredInt("LevelBest_2"), 2);
+}
+
 TEST_F(ZorblyProgramTest, BoardAndCounterExpectationsThatDoNotHoldSayWhatWasFound) {
     ProgramRun run = RunZorbly("--headless --log-level error --data-dir " + data + " --play-script " +
                                Write("wrong.txt", "wait 5\nexpect-moves 0\nexpect-board ./..\nquit\n"));
