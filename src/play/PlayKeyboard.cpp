@@ -31,6 +31,12 @@ void Press(engine::SceneObject* object) {
 
 }  // namespace
 
+std::optional<Direction> SwipeKeyPressed() {
+    for (auto [key, direction] : kSwipeKeys)
+        if (engine::Keyboard::GetKeyDown(key)) return direction;
+    return std::nullopt;
+}
+
 MiniGame* PlayKeyboard::Game() const {
     return sceneObject()->GetComponent<MiniGame>();
 }
@@ -43,12 +49,9 @@ void PlayKeyboard::Update() {
     if (levels && levels->IsOpen()) return;
     if (engine::Keyboard::GetKeyDown(Key::L))
         Press(GameUtils::FindGameObjectByNameInAllChildren(game->UIroot.get(), "LevelsBtn"));
-    for (auto [key, direction] : kSwipeKeys) {
-        if (engine::Keyboard::GetKeyDown(key) && game->mTouch) {
-            game->mTouch->SwipeByKey(direction);
-            break;  // one swipe per frame, as one drag gives
-        }
-    }
+    // One swipe per frame, as one drag gives.
+    if (std::optional<Direction> direction = SwipeKeyPressed(); direction && game->mTouch)
+        game->mTouch->SwipeByKey(*direction);
     if (engine::Keyboard::GetKeyDown(Key::H)) Press(game->TipsBtn.get());
     if (engine::Keyboard::GetKeyDown(Key::R)) Press(game->ResetBtn ? game->ResetBtn->sceneObject() : nullptr);
     // Z alone, or with Ctrl as editors have it.
