@@ -1,5 +1,8 @@
 #include "platform/SdlBackend.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/ui/UiEventSystem.h"
@@ -22,40 +25,55 @@ void SdlBackend::PollEvents(Engine& engine) {
 
 void SdlBackend::Run(FrameRenderer& frames) {
     float dt = 1.0f / 60;
-    while (RunFrame(frames, dt)) {
-        int rate = Time::targetFrameRate();
-        pacer_.SetFrameRate(rate > 0 ? rate : 60);
-        dt = pacer_.WaitForNextFrame();
-    }
+    while (RunFrame(frames, dt)) dt = WaitForNextFrame(std::numeric_limits<double>::infinity());
 }
 
 bool SdlBackend::RunFrame(FrameRenderer& frames, float dt) {
     if (engine_.isPaused()) {
         window_.PollEvents(*this);
+        pictureChanged_ = false;
     } else {
         engine_.Step(dt);
-        window_.Present(frames.ScreenImage().Pixels());
+        pictureChanged_ = window_.Present(frames.ScreenImage().Pixels());
     }
     return !engine_.quitRequested();
 }
 
+float SdlBackend::WaitForNextFrame(double otherWork) {
+    const int rate = Time::targetFrameRate();
+    pacer_.SetFrameRate(rate > 0 ? rate : 60);
+    const double work = engine_.isPaused() ? otherWork : std::min(engine_.SecondsUntilWork(), otherWork);
+    if (pictureChanged_ || work <= 0) return pacer_.WaitForNextFrame();
+    window_.WaitForEvents(std::min(work, kIdleCheckSeconds));
+    return pacer_.Resume();
+}
+
 void SdlBackend::OnPointer(const PointerInput& input) {
     UiEventSystem::Current().QueuePointer(input);
+    engine_.RequestFrame();
 }
 void SdlBackend::OnKey(const KeyInput& input) {
     UiEventSystem::Current().QueueKey(input);
+    engine_.RequestFrame();
 }
 void SdlBackend::OnText(const std::string& utf8) {
     UiEventSystem::Current().QueueText(utf8);
+    engine_.RequestFrame();
 }
 void SdlBackend::OnFocus(bool focused) {
     engine_.SetFocus(focused);
+    engine_.RequestFrame();
 }
 void SdlBackend::OnMinimise(bool minimised) {
     engine_.SetPaused(minimised);
+    engine_.RequestFrame();
 }
 void SdlBackend::OnViewResized(int width, int height) {
     Screen::SetResolution(width, height);
+    engine_.RequestFrame();
+}
+void SdlBackend::OnRepaint() {
+    engine_.RequestFrame();
 }
 void SdlBackend::OnQuit() {
     engine_.RequestQuit();
