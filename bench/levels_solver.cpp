@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "board/BoardLevelFiles.h"
+#include "board/BoardPrefabs.h"
 #include "board/GameCore.h"
 #include "board/Timer.h"
 #include "board/level/LevelFile.h"
@@ -16,7 +17,6 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "goal_report.h"
-#include "scenes/BoardPrefabs.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // which the platform calls by name on that object.
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "ui/Delegates.h"
+#include "ui/core/Delegates.h"
 
 class WApplication : public engine::Component {
   public:

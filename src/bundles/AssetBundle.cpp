@@ -8,6 +8,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/TextAsset.h"
+#include "engine/data/Settings.h"
 #include "engine/render/Png.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
@@ -30,7 +31,8 @@ AssetBundle::~AssetBundle() {
 }
 
 std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
-    std::unique_ptr<BundleArchive> archive = BundleArchive::Open(path);
+    std::unique_ptr<BundleArchive> archive =
+        BundleArchive::Open(path, engine::Settings::Current().BundleEntryCap());
     if (!archive) return nullptr;
     return std::unique_ptr<AssetBundle>(new AssetBundle(std::move(archive)));
 }

@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/Log.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 // 2000-01-01 00:00 UTC: entries carry no build time, so packing is reproducible.
 constexpr time_t kFixedEntryTime = 946684800;
+// Entries are read in pieces of this size, so memory follows the bytes that really arrive.
+constexpr size_t kReadChunk = 64u << 10;
 
 std::string StemOf(const std::string& path) {
     std::string name = path.substr(path.find_last_of('/') + 1);
@@ -55,9 +59,29 @@ std::string AddEntry(zip* archive, const fs::path& root, const std::string& path
     return {};
 }
 
+// Reads an open entry to its end into out; the checksum is verified on the read that reaches the end.
+// At most one byte more than claimed is read: that byte shows the header understates the entry.
+// Returns the reason of a failure, empty on success.
+std::string ReadToEnd(zip_file_t* file, uint64_t claimed, Bytes& out) {
+    const uint64_t limit = claimed + 1;
+    out.reserve(static_cast<size_t>(limit));
+    while (out.size() < limit) {
+        const size_t at = out.size();
+        const size_t want = static_cast<size_t>(std::min<uint64_t>(kReadChunk, limit - at));
+        out.resize(at + want);
+        const zip_int64_t got = zip_fread(file, out.data() + at, want);
+        out.resize(at + static_cast<size_t>(std::max<zip_int64_t>(got, 0)));
+        if (got < 0) return std::string("cannot be read: ") + zip_error_strerror(zip_file_get_error(file));
+        if (got == 0) break;
+    }
+    if (out.size() > claimed) return "holds more bytes than its header claims";
+    if (out.size() < claimed) return "holds fewer bytes than its header claims";
+    return {};
+}
+
 }  // namespace
 
-BundleArchive::BundleArchive(zip* archive) : archive_(archive) {
+BundleArchive::BundleArchive(zip* archive, uint64_t entryCap) : archive_(archive), entryCap_(entryCap) {
     zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
@@ -71,11 +95,11 @@ BundleArchive::~BundleArchive() {
     zip_discard(archive_);
 }
 
-std::unique_ptr<BundleArchive> BundleArchive::Open(const std::string& path) {
+std::unique_ptr<BundleArchive> BundleArchive::Open(const std::string& path, uint64_t entryCap) {
     int error = 0;
     zip* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!archive) return nullptr;
-    return std::unique_ptr<BundleArchive>(new BundleArchive(archive));
+    return std::unique_ptr<BundleArchive>(new BundleArchive(archive, entryCap));
 }
 
 std::string BundleArchive::FindByStem(const std::string& stem) const {
@@ -84,15 +108,28 @@ std::string BundleArchive::FindByStem(const std::string& stem) const {
 }
 
 bool BundleArchive::Read(const std::string& path, Bytes& out) const {
+    out.clear();
     zip_stat_t info;
-    if (zip_stat(archive_, path.c_str(), 0, &info) != 0 || !(info.valid & ZIP_STAT_SIZE)) return false;
-    zip_file_t* file = zip_fopen_index(archive_, info.index, 0);
-    if (!file) return false;
-    out.resize(static_cast<size_t>(info.size));
-    zip_int64_t got = zip_fread(file, out.data(), out.size());
-    bool complete = zip_fclose(file) == 0 && got == static_cast<zip_int64_t>(out.size());
-    if (!complete) out.clear();
-    return complete;
+    zip_stat_init(&info);
+    if (zip_stat(archive_, path.c_str(), 0, &info) != 0) return false;
+    std::string problem;
+    if (!(info.valid & ZIP_STAT_SIZE)) {
+        problem = "has no size";
+    } else if (info.size > entryCap_) {
+        // Refused before anything is allocated: the claim alone may be terabytes.
+        problem = "claims " + std::to_string(info.size) + " bytes, more than the entry cap of " +
+                  std::to_string(entryCap_);
+    } else if (zip_file_t* file = zip_fopen_index(archive_, info.index, 0)) {
+        problem = ReadToEnd(file, info.size, out);
+        if (zip_fclose(file) != 0 && problem.empty()) problem = "cannot be read to its end";
+    } else {
+        problem = std::string("cannot be opened: ") + zip_strerror(archive_);
+    }
+    if (problem.empty()) return true;
+    out.clear();
+    out.shrink_to_fit();
+    engine::Log::Error("bundle entry " + path + " " + problem);
+    return false;
 }
 
 std::string BundleArchive::Pack(const std::string& sourceDir, const std::string& outFile) {

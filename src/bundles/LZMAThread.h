@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/Component.h"
-#include "ui/Delegates.h"
+#include "ui/core/Delegates.h"
 
 class LZMAThread : public engine::Component {
   public:

@@ -2,7 +2,7 @@
 // One named state of a LiteSM, with optional enter, update and exit callbacks.
 #include <string>
 
-#include "ui/Delegates.h"
+#include "ui/core/Delegates.h"
 
 class LiteSM;
 

@@ -17,7 +17,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "scripting/OverrideSlot.h"
-#include "ui/Delegates.h"
+#include "ui/core/Delegates.h"
 
 namespace engine {
 class ParticleEffect;
@@ -196,6 +196,7 @@ class MiniGame : public engine::Component {
     // Shows the "Complete" banner and moves on to the next level behind the mask.
     void ShowCompleteAndMoveOn();
     void TweenMaskAlpha(float delay, float alpha, std::function<void()> onComplete);
+    scripting::ScriptValue ScriptCallback(ED_Void callBack) const;
     void PlayIdleState(const GameCore::ItemRef& ball, const std::string& statePrefix);
     float RandomRange(float min, float max);
 

@@ -9,7 +9,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "tween/Ease.h"
-#include "ui/Delegates.h"
+#include "ui/core/Delegates.h"
 
 namespace engine {
 class PointerEventData;

@@ -7,7 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/ui/UiHandlers.h"
-#include "ui/Delegates.h"
+#include "ui/core/Delegates.h"
 
 class TempTouchEvent : public engine::Component,
                        public engine::IPointerDownHandler,

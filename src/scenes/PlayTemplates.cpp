@@ -14,7 +14,7 @@
 #include "engine/world/MeshRenderer.h"
 #include "engine/world/ParticleEffect.h"
 #include "engine/world/StateAnimator.h"
-#include "scenes/BoardPrefabs.h"
+#include "board/BoardPrefabs.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "engine/Routine.h"
 #include "services/GUserDto.h"
-#include "ui/Singletons.h"
+#include "ui/core/Singletons.h"
 
 class ZrNetworkTool : public MonoSingleton<ZrNetworkTool> {
   public:

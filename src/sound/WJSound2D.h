@@ -10,7 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "ui/Delegates.h"
+#include "ui/core/Delegates.h"
 
 class WJSound2D : public engine::Component {
   public:

@@ -2,7 +2,7 @@
 // The reader of the language setting, loaded from the resources on first use.
 #include <string>
 
-#include "ui/IScriptableObjectReader.h"
+#include "ui/core/IScriptableObjectReader.h"
 #include "ui/SettingAsset.h"
 
 class SettingReader : public IScriptableObjectReader<SettingReader, SettingAsset> {

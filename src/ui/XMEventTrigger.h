@@ -7,7 +7,7 @@
 //   trigger->OnPointerClickCallback -= MakeHandler(this, &PopupMenu::OnClickBtn);
 #include "engine/SceneObject.h"
 #include "engine/ui/UiHandlers.h"
-#include "ui/Delegates.h"
+#include "ui/core/Delegates.h"
 
 class XMEventTrigger : public engine::Cloneable<XMEventTrigger>,
                        public engine::IPointerEnterHandler,

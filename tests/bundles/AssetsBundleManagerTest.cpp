@@ -7,6 +7,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/TextAsset.h"
+#include "engine/data/Settings.h"
 #include "engine/render/Png.h"
 #include "engine/render/SpriteAtlas.h"
 
@@ -107,6 +108,17 @@ TEST_F(AssetsBundleManagerTest, ClearCacheDeletesTheLocalBundleFolder) {
     AssetsBundleManager::ClearCache();
     EXPECT_FALSE(std::filesystem::exists(world.data + "/AssetsBundle"));
     EXPECT_EQ(TextOf("LevelInfo"), "<none>");
+}
+
+TEST_F(AssetsBundleManagerTest, TextsOverTheEntryCapOfTheSettingsAreNotLoaded) {
+    engine::Settings::SetCurrent(engine::Settings::FromJson(R"({"bundleEntryCap": 16})", "test"));
+    PackLocal("AssetsBundle/ConfigData.assetbundle",
+              {{"Fits.txt", std::string(16, 'f')}, {"TooLong.txt", std::string(17, 't')}});
+    const std::string fits = TextOf("Fits");
+    const std::string tooLong = TextOf("TooLong");
+    engine::Settings::SetCurrent(engine::Settings());
+    EXPECT_EQ(fits, std::string(16, 'f'));
+    EXPECT_EQ(tooLong, "<none>");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // The level editor's editing surface: hands every press and drag on it to the editor.
 #include "engine/Component.h"
 #include "engine/ui/UiHandlers.h"
-#include "ui/Delegates.h"
+#include "ui/core/Delegates.h"
 
 class EditorEvent : public engine::Component,
                     public engine::IPointerDownHandler,

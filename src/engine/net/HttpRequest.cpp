@@ -71,7 +71,11 @@ bool HttpRequest::Prepare(const std::string* postBody) {
 
 size_t HttpRequest::Receive(const char* data, size_t size) {
     if (file_) {
-        size = std::fwrite(data, 1, size, file_);
+        const size_t written = std::fwrite(data, 1, size, file_);
+        // The transfer's own message would only say that writing failed, not why (a full disk).
+        if (written < size && writeError_.empty())
+            writeError_ = "cannot write " + PartialFile().string() + ": " + std::strerror(errno);
+        size = written;
     } else {
         body_.append(data, size);
     }
@@ -90,9 +94,16 @@ void HttpRequest::Finish(int transferResult) {
     UpdateExpectedSize();
     curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_RESPONSE_CODE, &status_);
     const auto result = static_cast<CURLcode>(transferResult);
-    if (result != CURLE_OK) {
+    if (result == CURLE_WRITE_ERROR && !writeError_.empty()) {
+        error_ = writeError_;
+    } else if (result != CURLE_OK) {
         error_ = curl_easy_strerror(result);
         if (curlMessage_[0]) error_ += std::string(": ") + curlMessage_;
+        // The system's reason ("Connection refused") is what a person can act on.
+        long systemError = 0;
+        curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_OS_ERRNO, &systemError);
+        const std::string reason = systemError != 0 ? std::strerror(static_cast<int>(systemError)) : "";
+        if (!reason.empty() && error_.find(reason) == std::string::npos) error_ += " (" + reason + ")";
     } else if (status_ >= 400) {
         error_ = "HTTP error " + std::to_string(status_);
     }

@@ -2,7 +2,7 @@
 // Two reusable scale animations: an endless breathing loop and a short bouncy pop.
 #include "engine/Math.h"
 #include "tween/TweenHandle.h"
-#include "ui/Delegates.h"
+#include "ui/core/Delegates.h"
 
 namespace engine {
 class SceneObject;

@@ -7,7 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/world/StateAnimator.h"
-#include "ui/Delegates.h"
+#include "ui/core/Delegates.h"
 
 class AnimatorEntity : public engine::Cloneable<AnimatorEntity> {
   public:

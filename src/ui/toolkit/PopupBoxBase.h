@@ -4,7 +4,7 @@
 // keep input off the content while it moves and call back when the animation is over.
 #include "engine/Component.h"
 #include "tween/Ease.h"
-#include "ui/Delegates.h"
+#include "ui/core/Delegates.h"
 #include "ui/toolkit/PopupMode.h"
 
 namespace engine {

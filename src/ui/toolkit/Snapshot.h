@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "ui/Delegates.h"
+#include "ui/core/Delegates.h"
 #include "ui/toolkit/TextMessageTarget.h"
 
 class Snapshot : public engine::Cloneable<Snapshot>, public TextMessageTarget {

@@ -10,7 +10,7 @@
 #include "engine/Math.h"
 #include "engine/ui/UiHandlers.h"
 #include "tween/Ease.h"
-#include "ui/Delegates.h"
+#include "ui/core/Delegates.h"
 
 namespace engine {
 class UiRect;

@@ -2,9 +2,6 @@
 // Ways to reach one-of-a-kind objects. Each base is instantiated on its own concrete class
 // (class ZrNetworkTool : public MonoSingleton<ZrNetworkTool>) and keeps one static field per
 // class. The bases only find, create or load on first access; none destroys what it holds.
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -15,17 +12,8 @@
 
 namespace singleton_detail {
 
-// T's class name without namespaces or template arguments ("ZrNetworkTool").
-template <class T>
-std::string SimpleClassName() {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status);
-    std::string name = status == 0 ? demangled : typeid(T).name();
-    std::free(demangled);
-    name = name.substr(0, name.find('<'));
-    size_t scope = name.rfind("::");
-    return scope == std::string::npos ? name : name.substr(scope + 2);
-}
+// A class name without namespaces or template arguments ("ZrNetworkTool").
+std::string SimpleClassName(const std::type_info& type);
 
 // Name the engine gives an object nobody named.
 inline constexpr const char* kDefaultObjectName = "New Object";
@@ -62,7 +50,8 @@ class MonoSingleton : public engine::Component {
             sInstance = found;
             return found;
         }
-        engine::SceneObject* object = engine::SceneObject::Create(singleton_detail::SimpleClassName<T>());
+        engine::SceneObject* object =
+            engine::SceneObject::Create(singleton_detail::SimpleClassName(typeid(T)));
         sInstance = object->AddComponent<T>();
         object->KeepAcrossScenes();
         return sInstance.get();

@@ -1,4 +1,4 @@
-#include "ui/Singletons.h"
+#include "ui/core/Singletons.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
-#include "ui/IScriptableObjectReader.h"
+#include "ui/core/IScriptableObjectReader.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/Delegates.h"
+#include "ui/core/Delegates.h"
 
 #include <gtest/gtest.h>
 

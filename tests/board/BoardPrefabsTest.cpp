@@ -1,6 +1,6 @@
 // The board's templates: the names, descendants and components the board and the editor rely on,
 // and a real board played on them.
-#include "scenes/BoardPrefabs.h"
+#include "board/BoardPrefabs.h"
 
 #include <gtest/gtest.h>
 

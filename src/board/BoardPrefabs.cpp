@@ -1,4 +1,4 @@
-#include "scenes/BoardPrefabs.h"
+#include "board/BoardPrefabs.h"
 
 #include <memory>
 #include <string>
