@@ -1,5 +1,5 @@
-// The crash-safe preference save (temp file, fsync, rename, fsync of the folder) against a plain
-// write and fsync of the same bytes.
+// The crash-safe preference save (temp file, data sync, the old file renamed to the last good copy,
+// the temp file renamed into place) against a plain write and fsync of the same bytes.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Simd.h"
+#include "engine/Simd.h"
 
 namespace engine::mix {
 namespace {
