@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/ui/UiEventSystem.h"
@@ -28,7 +29,16 @@ void SdlBackend::Run(FrameRenderer& frames) {
     while (RunFrame(frames, dt)) dt = WaitForNextFrame(std::numeric_limits<double>::infinity());
 }
 
+void SdlBackend::FollowFullScreen() {
+    const bool wanted = Screen::fullScreen();
+    if (wanted == window_.IsFullscreen()) return;
+    window_.SetFullscreen(wanted);
+    Log::Info(wanted ? "fullscreen on" : "fullscreen off");
+    OnViewResized(window_.View().w, window_.View().h);
+}
+
 bool SdlBackend::RunFrame(FrameRenderer& frames, float dt) {
+    FollowFullScreen();
     if (engine_.isPaused()) {
         window_.PollEvents(*this);
         pictureChanged_ = false;
@@ -69,7 +79,9 @@ void SdlBackend::OnMinimise(bool minimised) {
     engine_.RequestFrame();
 }
 void SdlBackend::OnViewResized(int width, int height) {
+    if (width == Screen::width() && height == Screen::height()) return;
     Screen::SetResolution(width, height);
+    Log::Info("game view " + std::to_string(width) + " x " + std::to_string(height));
     engine_.RequestFrame();
 }
 void SdlBackend::OnRepaint() {

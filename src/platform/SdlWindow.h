@@ -44,6 +44,10 @@ class SdlWindow {
     // The pixels shown by the last Present, read back from the window (top-left origin, opaque).
     std::optional<Image> ReadBack();
 
+    // Fills the display (false: back to the window); the view stays letterboxed either way.
+    void SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const;
+
     // The letterboxed area in window pixels; frames of this size are shown without scaling.
     RectI View() const { return view_; }
     int AspectWidth() const { return options_.width; }
@@ -69,6 +73,8 @@ class SdlWindow {
     Image shown_;          // the frame the texture holds
     bool repaint_ = true;  // the window lost its picture (exposed, resized)
     RectI view_;
+    int windowedWidth_ = 0;  // the window's size before it filled the display
+    int windowedHeight_ = 0;
     std::map<long long, int> fingerPointers_;
 };
 
