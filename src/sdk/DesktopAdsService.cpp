@@ -12,8 +12,10 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
+#include "sdk/ShortNotice.h"
 
 namespace sdk {
 
@@ -21,7 +23,8 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
 
-// Drives an open panel: the shown call in the frame after it opened, then the reward countdown.
+// Drives an open panel: the shown call in the frame after it opened, then the reward countdown;
+// Escape closes it as its close button does.
 class HouseAdsPanelClock : public engine::Component {
   public:
     HouseAdsPanelClock(DesktopAdsService* service, std::weak_ptr<bool> life)
@@ -30,7 +33,9 @@ class HouseAdsPanelClock : public engine::Component {
         if (!life_.expired()) service_->OnPanelShown();
     }
     void Update() override {
-        if (!life_.expired()) service_->Tick(engine::Time::unscaledDeltaTime());
+        if (life_.expired()) return;
+        service_->Tick(engine::Time::unscaledDeltaTime());
+        if (engine::Keyboard::GetKeyDown(engine::Key::Escape)) service_->ClosePanel();
     }
 
   private:
@@ -109,11 +114,20 @@ engine::UiLabel& AddText(SceneObject& parent, const char* name, const std::strin
     return *label;
 }
 
+constexpr float kCountdownWidth = 540;
+constexpr float kCountdownFontSize = 32;
+
 std::string CountdownText(float remaining) {
     if (remaining <= 0) return Say(kRewardEarned);
     char text[64];
     std::snprintf(text, sizeof text, Say(kRewardIn), static_cast<int>(std::ceil(remaining)));
     return text;
+}
+
+// One line, never a lone word wrapped under the rest.
+void ShowCountdown(engine::UiLabel& label, float remaining) {
+    label.text = CountdownText(remaining);
+    label.FitOnOneLine(kCountdownWidth, kCountdownFontSize);
 }
 
 }  // namespace
@@ -224,8 +238,9 @@ void DesktopAdsService::OpenFullScreen(Panel kind, const std::string& placeId) {
             {540, 64}, {0, 70}, kPlum);
     AddText(card, "Body", Say(kBody), 30, {520, 140}, {0, -40}, Color(0.35f, 0.3f, 0.45f, 1));
     if (kind == Panel::Rewarded)
-        AddText(card, "Countdown", CountdownText(countdown_), 32, {540, 60}, {0, -220},
-                Color(0.9f, 0.3f, 0.4f, 1));
+        ShowCountdown(AddText(card, "Countdown", "", kCountdownFontSize, {kCountdownWidth, 60}, {0, -220},
+                              Color(0.9f, 0.3f, 0.4f, 1)),
+                      countdown_);
 
     SceneObject& close = *AddPicture(card, "Close", "btn_close", {84, 84}, {270, 330}).sceneObject();
     close.AddComponent<engine::UiButton>()->onClick.AddListener([this, life = std::weak_ptr<bool>(life_)] {
@@ -244,7 +259,7 @@ void DesktopAdsService::Tick(float unscaledDt) {
     countdown_ = std::max(0.0f, countdown_ - unscaledDt);
     if (!panelObject_) return;
     for (engine::UiLabel* text : panelObject_->GetComponentsInChildren<engine::UiLabel>())
-        if (text->sceneObject()->name() == "Countdown") text->text = CountdownText(countdown_);
+        if (text->sceneObject()->name() == "Countdown") ShowCountdown(*text, countdown_);
 }
 
 DesktopAdsService::Panel DesktopAdsService::OpenPanel() const {
@@ -271,10 +286,13 @@ void DesktopAdsService::ClosePanel() {
         return;
     }
     rewardedLoaded_ = Draw(fill_.rewarded);
-    if (earned)
+    if (earned) {
         Raise(callbacks.rewardGiven, placeId, "");
-    else
+    } else {
+        ShortNotice::Show(
+            InSettingsLanguage("No reward: the video was closed early", "没有奖励：视频提前关闭了"));
         Raise(callbacks.rewardDidAbandon, placeId, "");
+    }
     Raise(callbacks.rewardDidClose, placeId, "");
 }
 
