@@ -38,12 +38,13 @@ void SdlBackend::FollowFullScreen() {
 }
 
 bool SdlBackend::RunFrame(FrameRenderer& frames, float dt) {
-    FollowFullScreen();
     if (engine_.isPaused()) {
         window_.PollEvents(*this);
         pictureChanged_ = false;
     } else {
         engine_.Step(dt);
+        // In the frame that asked for it, so a loop that idles after it shows the new mode.
+        FollowFullScreen();
         pictureChanged_ = window_.Present(frames.ScreenImage().Pixels());
     }
     return !engine_.quitRequested();
