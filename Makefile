@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build run test bench format clean
+.PHONY: setup build run test bench format clean web web-serve test-web
 
 setup:
 	bash scripts/setup.sh
@@ -20,8 +20,22 @@ test: build
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done
 
+# The browser build: a static site in $(WEB_BUILD)/site, with the content of the desktop build.
+WEB_BUILD ?= build-web
+web: setup
+	bash scripts/setup-web.sh
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS) --target zorbly zorbly-content
+	bash scripts/web/build-site.sh $(BUILD) $(WEB_BUILD) $(JOBS)
+
+web-serve: web
+	python3 web/serve.py $(WEB_BUILD)/site $(if $(PORT),--port $(PORT))
+
+test-web: web
+	python3 web/test/browser_test.py $(WEB_BUILD)/site docs/web-play-screen.png $(BUILD)/tools/zorbly-content/zorbly-content
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD)

@@ -2,12 +2,11 @@
 
 #include "engine/Screen.h"
 #include "engine/Time.h"
-#include "engine/ui/UiEventSystem.h"
 #include "engine/world/FrameRenderer.h"
 
 namespace engine {
 
-SdlBackend::SdlBackend(Engine& engine, SdlWindow& window) : engine_(engine), window_(window) {
+SdlBackend::SdlBackend(Engine& engine, SdlWindow& window) : EngineInput(engine), window_(window) {
     Screen::SetResolution(window.View().w, window.View().h);
     engine_.SetBackend(this);
 }
@@ -37,28 +36,6 @@ bool SdlBackend::RunFrame(FrameRenderer& frames, float dt) {
         window_.Present(frames.ScreenImage().Pixels());
     }
     return !engine_.quitRequested();
-}
-
-void SdlBackend::OnPointer(const PointerInput& input) {
-    UiEventSystem::Current().QueuePointer(input);
-}
-void SdlBackend::OnKey(const KeyInput& input) {
-    UiEventSystem::Current().QueueKey(input);
-}
-void SdlBackend::OnText(const std::string& utf8) {
-    UiEventSystem::Current().QueueText(utf8);
-}
-void SdlBackend::OnFocus(bool focused) {
-    engine_.SetFocus(focused);
-}
-void SdlBackend::OnMinimise(bool minimised) {
-    engine_.SetPaused(minimised);
-}
-void SdlBackend::OnViewResized(int width, int height) {
-    Screen::SetResolution(width, height);
-}
-void SdlBackend::OnQuit() {
-    engine_.RequestQuit();
 }
 
 }  // namespace engine

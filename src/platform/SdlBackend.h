@@ -2,6 +2,7 @@
 // Connects the game window to the engine: window events become UI input, focus, pause (while
 // minimised), screen size and quit requests; finished frames are presented at the target rate.
 #include "engine/Engine.h"
+#include "platform/EngineInput.h"
 #include "platform/FramePacer.h"
 #include "platform/SdlWindow.h"
 
@@ -9,7 +10,7 @@ namespace engine {
 
 class FrameRenderer;
 
-class SdlBackend : public Backend, private WindowEventSink {
+class SdlBackend : public Backend, private EngineInput {
   public:
     // Sets the screen to the window's view and attaches itself to the engine.
     SdlBackend(Engine& engine, SdlWindow& window);
@@ -24,15 +25,6 @@ class SdlBackend : public Backend, private WindowEventSink {
     bool RunFrame(FrameRenderer& frames, float dt);
 
   private:
-    void OnPointer(const PointerInput& input) override;
-    void OnKey(const KeyInput& input) override;
-    void OnText(const std::string& utf8) override;
-    void OnFocus(bool focused) override;
-    void OnMinimise(bool minimised) override;
-    void OnViewResized(int width, int height) override;
-    void OnQuit() override;
-
-    Engine& engine_;
     SdlWindow& window_;
     FramePacer pacer_;
 };
