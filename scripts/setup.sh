@@ -4,9 +4,9 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config git xz-utils clang-format
+  build-essential cmake pkg-config git xz-utils clang-format python3
   libtinyxml2-dev nlohmann-json3-dev liblzma-dev libssl-dev liblua5.4-dev
-  libcurl4-openssl-dev libzip-dev libpng-dev libstb-dev
+  libcurl4-openssl-dev libzip-dev libpng-dev libstb-dev libvorbis-dev
   libsdl2-dev
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core fonts-wqy-microhei

@@ -15,7 +15,7 @@ void OpenSoundOutput() {
     std::string error;
     auto device = engine::SdlAudioDevice::Open(engine::AudioSystem::kSampleRate, error);
     if (!device) {
-        engine::Log::Warning("no sound output, playing silently: " + error);
+        engine::Log::Info("no sound device, playing without sound (" + error + ")");
         return;
     }
     engine::AudioSystem::Current().SetDevice(std::move(device));

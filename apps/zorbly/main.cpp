@@ -52,11 +52,12 @@ int main(int argc, char** argv) {
         script = PlayScript::Load(options->playScript, error);
         if (!script) return Report(error, 2);
     }
-    // The window first: without a display the player sees that one line and nothing else.
+    // Start-up problems first: the player sees that one line and nothing else.
+    if (!GameSession::Prepare(*options, error)) return Report(error, 2);
     std::unique_ptr<engine::SdlWindow> window;
     if (!options->headless) {
         window = OpenGameWindow(error);
-        if (!window) return Report(error, 1);
+        if (!window) return Report(error, 2);
     }
     std::signal(SIGINT, StopOnSignal);
     std::signal(SIGTERM, StopOnSignal);
@@ -68,6 +69,13 @@ int main(int argc, char** argv) {
     // The editor reads the content bundles without the start-up sequence: it waits for the packaged copy.
     if (!session.Open(firstScene, error, options->editor)) return Report(error, 1);
     const int result = windowed ? windowed->Run() : session.RunHeadless();
-    if (!session.failure().empty()) return Report(session.failure(), result);
+    if (!session.failure().empty()) Report(session.failure(), result);
+    if (windowed) {
+        // A closed window ends the game at once: it vanishes first, and reports still in flight are
+        // dropped with the rest of the teardown.
+        windowed.reset();
+        window.reset();
+        session.EndProcess(result);
+    }
     return result;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/PlatformNotifications.h"
@@ -48,11 +50,19 @@ void ApplyLanguageSetting() {
 
 }  // namespace
 
-GameSession::GameSession(const ProgramOptions& options, std::optional<PlayScript> script,
-                         const SceneRegistration& registerScenes) {
+bool GameSession::Prepare(const ProgramOptions& options, std::string& error) {
     engine::Log::SetPrintLevel(options.logLevel);
     ApplyFolders(options);
-    engine::Settings::SetCurrent(engine::Settings::FromArguments(options.arguments));
+    // Checked once here: a folder that cannot be written would lose every solved level silently.
+    if (!engine::Paths::CheckPersistentDataPath(error)) return false;
+    std::optional<engine::Settings> settings = engine::Settings::FromArguments(options.arguments, error);
+    if (!settings) return false;
+    engine::Settings::SetCurrent(std::move(*settings));
+    return true;
+}
+
+GameSession::GameSession(const ProgramOptions& options, std::optional<PlayScript> script,
+                         const SceneRegistration& registerScenes) {
     engine::Prefs::Store();  // the progress file is read now, not in the middle of a frame
     engine::Resources::SetRoot(engine::Paths::ResourcesRoot());
     ApplyLanguageSetting();
@@ -110,6 +120,12 @@ bool GameSession::BeforeFrame() {
 int GameSession::RunHeadless() {
     while (BeforeFrame()) engine_.Step(kHeadlessFrameTime);
     return exitCode();
+}
+
+void GameSession::EndProcess(int exitCode) {
+    engine::Prefs::Close();
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
 }
 
 void GameSession::RequestStop() {

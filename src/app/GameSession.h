@@ -24,7 +24,10 @@ class GameSession {
     static constexpr int kHeadlessHeight = 960;
     static constexpr float kHeadlessFrameTime = 1.0f / 60;
 
-    // Applies the folder, settings and log options, then starts the engine.
+    // Applies the log and folder options, checks the data folder and reads the settings; false, with
+    // `error` set to one line, when the run cannot start. Called once before a session is made.
+    static bool Prepare(const ProgramOptions& options, std::string& error);
+    // Starts the engine with the prepared folders and settings.
     GameSession(const ProgramOptions& options, std::optional<PlayScript> script,
                 const SceneRegistration& registerScenes);
     ~GameSession();
@@ -42,6 +45,9 @@ class GameSession {
 
     // Steps fixed frames until the game quits, the replay ends or a stop is requested.
     int RunHeadless();
+    // Saves the progress and ends the process with `exitCode` without the remaining teardown (requests in
+    // flight, the sound device, worker threads).
+    [[noreturn]] void EndProcess(int exitCode);
     // Safe from a signal handler: the loop ends before its next frame.
     static void RequestStop();
 

@@ -15,13 +15,20 @@ constexpr const char* kNotInstalled = "; script overrides are not installed";
 }  // namespace
 
 void HotfixManager::FixMethod() {
-    mLuaEnv = scripting::LuaState::Create(ScriptBindings());
+    mLuaEnv = scripting::LuaState::Create(ScriptBindings(), scripting::LuaState::kDefaultInstructionBudget,
+                                          engine::Settings::Current().LuaMemoryCap());
     const std::shared_ptr<engine::TextAsset> config = AssetsBundleManager::LoadText(kBundleName, kConfigName);
     if (!config) {
         engine::Log::Info(std::string(kConfigName) + ": none in " + kBundleName + "; no script overrides");
         return;
     }
-    if (IsSigned(config->text())) RunChunks(config->text());
+    std::optional<std::vector<std::string>> chunks = ReadChunks(config->text());
+    // A configuration that lists no methods installs nothing, so it needs no key and no signature.
+    if (!chunks || chunks->empty() || !IsSigned(config->text())) return;
+    for (const std::string& chunk : *chunks) {
+        engine::Log::Info(chunk);
+        mLuaEnv->Run(chunk, kChunkName);
+    }
 }
 
 bool HotfixManager::IsSigned(const std::string& text) {
@@ -48,22 +55,22 @@ bool HotfixManager::IsSigned(const std::string& text) {
 
 // Root element (the document's first node; a declaration there means no overrides), one element per
 // class, one per method whose "Fun" attribute ends the registration call.
-void HotfixManager::RunChunks(const std::string& text) {
+std::optional<std::vector<std::string>> HotfixManager::ReadChunks(const std::string& text) {
     tinyxml2::XMLDocument document;
     if (document.Parse(text.c_str(), text.size()) != tinyxml2::XML_SUCCESS) {
         engine::Log::Error(std::string(kConfigName) + ": " + document.ErrorStr() + kNotInstalled);
-        return;
+        return std::nullopt;
     }
+    std::vector<std::string> chunks;
     const tinyxml2::XMLNode* root = document.FirstChild();
     for (const tinyxml2::XMLElement* type = root ? root->FirstChildElement() : nullptr; type;
          type = type->NextSiblingElement()) {
         for (const tinyxml2::XMLElement* method = type->FirstChildElement(); method;
              method = method->NextSiblingElement()) {
             const char* function = method->Attribute("Fun");
-            const std::string chunk = std::string(kRegistrationFunction) + "(" + type->Name() + ", '" +
-                                      method->Name() + "', " + (function ? function : "");
-            engine::Log::Info(chunk);
-            mLuaEnv->Run(chunk, kChunkName);
+            chunks.push_back(std::string(kRegistrationFunction) + "(" + type->Name() + ", '" +
+                             method->Name() + "', " + (function ? function : ""));
         }
     }
+    return chunks;
 }

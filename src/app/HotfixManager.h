@@ -6,8 +6,13 @@
 // The configuration's scripts run only when the bundle also holds the text asset "HotfixConfig.sig"
 // (base64 of an Ed25519 signature of the exact "HotfixConfig" text, made by `zorbly-content sign`)
 // and it verifies against the hotfix public key of the settings. A missing configuration counts as an
-// empty one. Each method's chunk runs on its own: one that fails is logged and the next is installed.
+// empty one, and so does one that lists no methods: neither needs a key or a signature. Each method's
+// chunk runs on its own: one that fails is logged and the next is installed. Scripts run under an
+// instruction budget and the memory cap of the settings (luaMemoryCap).
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "scripting/Bindings.h"
@@ -31,7 +36,9 @@ class HotfixManager : public engine::Component {
   private:
     // True when `text` carries a valid signature; otherwise logs why not.
     static bool IsSigned(const std::string& text);
-    void RunChunks(const std::string& text);
+    // One registration chunk per method element, in document order; none (logged) when the text is
+    // not XML.
+    static std::optional<std::vector<std::string>> ReadChunks(const std::string& text);
 
     std::shared_ptr<scripting::LuaState> mLuaEnv;
 };

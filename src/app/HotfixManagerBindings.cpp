@@ -39,8 +39,8 @@ void BindGameCore(scripting::Bindings& bindings) {
         .Method("SaveTempInfo", &G::SaveTempInfo, G::__Hotfix0_SaveTempInfo)
         .Method("ResetTempInfo", &G::ResetTempInfo, G::__Hotfix0_ResetTempInfo)
         .Method("LoadLevelInfo", &G::LoadLevelInfo, G::__Hotfix0_LoadLevelInfo)
-        .Method<void(int, Order)>("SaveLevelInfo", &G::SaveLevelInfo, G::__Hotfix0_SaveLevelInfo)
-        .Method<void(int, int, int, Order)>("SaveLevelInfo", &G::SaveLevelInfo, G::__Hotfix1_SaveLevelInfo)
+        .Method<bool(int, Order)>("SaveLevelInfo", &G::SaveLevelInfo, G::__Hotfix0_SaveLevelInfo)
+        .Method<bool(int, int, int, Order)>("SaveLevelInfo", &G::SaveLevelInfo, G::__Hotfix1_SaveLevelInfo)
         .Field("Line", &G::Line)
         .Field("Column", &G::Column)
         .Field("SameSpeed", &G::SameSpeed)
@@ -57,7 +57,8 @@ void BindGameCore(scripting::Bindings& bindings) {
         .Constant("MaxColumn", G::MaxColumn);
 }
 
-// ShowMask and HideMaks take a callback, which scripts cannot pass; their slots can still be overridden.
+// ShowMask and HideMaks take a callback, which scripts cannot pass; their overrides receive it as a
+// function.
 void BindMiniGame(scripting::Bindings& bindings) {
     using M = MiniGame;
     bindings.Class<MiniGame>("MiniGame")

@@ -33,6 +33,23 @@ std::optional<int> IntegerIn(const std::string& text) {
     return value;
 }
 
+// "Z" or a chord such as "Ctrl+Z": the last key is pressed while the ones before it are held.
+std::string ReadKeyChord(PlayCommand& command, const std::string& argument) {
+    size_t start = 0;
+    while (true) {
+        const size_t plus = argument.find('+', start);
+        const std::string name = argument.substr(start, plus == std::string::npos ? plus : plus - start);
+        std::optional<engine::Key> key = PlayScript::KeyNamed(name);
+        if (!key) return "unknown key \"" + name + "\"";
+        if (plus == std::string::npos) {
+            command.key = *key;
+            return {};
+        }
+        command.heldKeys.push_back(*key);
+        start = plus + 1;
+    }
+}
+
 // Fills the command from its argument; the reason it cannot, or empty.
 std::string ReadArgument(PlayCommand& command, const std::string& argument) {
     switch (command.kind) {
@@ -43,11 +60,7 @@ std::string ReadArgument(PlayCommand& command, const std::string& argument) {
                 return "swipe takes up, down, left or right";
             break;
         case Kind::Key:
-            if (auto key = PlayScript::KeyNamed(argument))
-                command.key = *key;
-            else
-                return "unknown key \"" + argument + "\"";
-            break;
+            return ReadKeyChord(command, argument);
         case Kind::Tap:
             command.text = argument;
             break;
@@ -72,6 +85,17 @@ std::string ReadArgument(PlayCommand& command, const std::string& argument) {
             else
                 return "expect-level takes a level number";
             break;
+        case Kind::ExpectMoves:
+            if (auto moves = IntegerIn(argument); moves && *moves >= 0)
+                command.moves = *moves;
+            else
+                return "expect-moves takes a number of moves";
+            break;
+        case Kind::ExpectBoard:
+            if (argument.find_first_not_of(".#RBsm/") != std::string::npos)
+                return "expect-board takes rows of . # R B s m joined by /";
+            command.text = argument;
+            break;
         case Kind::Quit:
             break;
     }
@@ -87,6 +111,8 @@ std::optional<Kind> KindNamed(const std::string& word) {
         {"focus", Kind::Focus},
         {"screenshot", Kind::Screenshot},
         {"expect-level", Kind::ExpectLevel},
+        {"expect-moves", Kind::ExpectMoves},
+        {"expect-board", Kind::ExpectBoard},
         {"quit", Kind::Quit},
     };
     for (const auto& [name, kind] : kinds)
@@ -150,6 +176,7 @@ std::optional<engine::Key> PlayScript::KeyNamed(const std::string& name) {
         {"Left", Key::Left},     {"Right", Key::Right},         {"Up", Key::Up},     {"Down", Key::Down},
         {"Escape", Key::Escape}, {"Enter", Key::Enter},         {"Tab", Key::Tab},   {"Space", Key::Space},
         {"Delete", Key::Delete}, {"Backspace", Key::Backspace}, {"Home", Key::Home}, {"End", Key::End},
+        {"F11", Key::F11},       {"Ctrl", Key::Ctrl},           {"Alt", Key::Alt},   {"Shift", Key::Shift},
     };
     for (const auto& [keyName, key] : named)
         if (name == keyName) return key;

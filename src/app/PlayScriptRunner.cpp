@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "board/BoardRows.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/UiRect.h"
 #include "engine/world/Camera.h"
 #include "engine/world/FrameRenderer.h"
+#include "play/MiniGame.h"
+#include "play/MoveHistory.h"
 #include "services/GameProgressData.h"
 
 namespace {
@@ -72,7 +75,7 @@ void PlayScriptRunner::Begin(const PlayCommand& command) {
             QueueSwipe(command.direction);
             break;
         case Kind::Key:
-            QueueKey(command.key);
+            QueueKey(command);
             break;
         case Kind::Tap:
             QueueTap(command);
@@ -88,6 +91,12 @@ void PlayScriptRunner::Begin(const PlayCommand& command) {
             break;
         case Kind::ExpectLevel:
             CheckLevel(command);
+            break;
+        case Kind::ExpectMoves:
+            CheckMoves(command);
+            break;
+        case Kind::ExpectBoard:
+            CheckBoard(command);
             break;
         case Kind::Quit:
             quit_ = true;
@@ -114,9 +123,23 @@ void PlayScriptRunner::QueueTap(const PlayCommand& command) {
     frameActions_.push_back([point] { QueuePointer(PointerPhase::Up, point); });
 }
 
-void PlayScriptRunner::QueueKey(engine::Key key) {
-    frameActions_.push_back([key] { engine::UiEventSystem::Current().QueueKey({key, true, false}); });
-    frameActions_.push_back([key] { engine::UiEventSystem::Current().QueueKey({key, false, false}); });
+void PlayScriptRunner::QueueKey(const PlayCommand& command) {
+    auto press = [](engine::Key key, bool down) {
+        return [key, down] { engine::UiEventSystem::Current().QueueKey({key, down, false}); };
+    };
+    std::vector<FrameAction> downs, ups;
+    for (engine::Key held : command.heldKeys) downs.push_back(press(held, true));
+    for (auto held = command.heldKeys.rbegin(); held != command.heldKeys.rend(); ++held)
+        ups.push_back(press(*held, false));
+    // The chord's keys go down together with the key, and come up together after it.
+    frameActions_.push_back([downs, key = command.key, press] {
+        for (const FrameAction& down : downs) down();
+        press(key, true)();
+    });
+    frameActions_.push_back([ups, key = command.key, press] {
+        press(key, false)();
+        for (const FrameAction& up : ups) up();
+    });
 }
 
 void PlayScriptRunner::SaveScreenshot(const PlayCommand& command) {
@@ -134,6 +157,29 @@ void PlayScriptRunner::CheckLevel(const PlayCommand& command) {
     if (stored != command.level)
         Fail(command, "expect-level " + std::to_string(command.level) +
                           " does not hold: the stored level is " + std::to_string(stored));
+}
+
+MiniGame* PlayScriptRunner::PlayScreen() {
+    engine::SceneObject* object = engine::SceneObject::Find("MiniGame");
+    return object ? object->GetComponent<MiniGame>() : nullptr;
+}
+
+void PlayScriptRunner::CheckMoves(const PlayCommand& command) {
+    MiniGame* game = PlayScreen();
+    MoveHistory* history = game ? game->sceneObject()->GetComponent<MoveHistory>() : nullptr;
+    if (!history) return Fail(command, "expect-moves: the play screen is not open");
+    if (history->Moves() != command.moves)
+        Fail(command, "expect-moves " + std::to_string(command.moves) + " does not hold: the counter shows " +
+                          std::to_string(history->Moves()));
+}
+
+void PlayScriptRunner::CheckBoard(const PlayCommand& command) {
+    MiniGame* game = PlayScreen();
+    if (!game || !game->mGameCore) return Fail(command, "expect-board: the play screen is not open");
+    std::string board;
+    for (const std::string& row : DrawBoardRows(*game->mGameCore)) board += (board.empty() ? "" : "/") + row;
+    if (board != command.text)
+        Fail(command, "expect-board " + command.text + " does not hold: the board is " + board);
 }
 
 void PlayScriptRunner::Fail(const PlayCommand& command, const std::string& reason) {

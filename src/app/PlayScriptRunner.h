@@ -9,6 +9,8 @@
 #include "app/PlayScript.h"
 #include "engine/Math.h"
 
+class MiniGame;
+
 class PlayScriptRunner {
   public:
     enum class Status { Running, Finished, Failed };
@@ -29,11 +31,14 @@ class PlayScriptRunner {
     // Starts a command; a command that cannot be carried out sets failure_.
     void Begin(const PlayCommand& command);
     bool Waiting() const;
+    static MiniGame* PlayScreen();
     void QueueSwipe(Direction direction);
     void QueueTap(const PlayCommand& command);
-    void QueueKey(engine::Key key);
+    void QueueKey(const PlayCommand& command);
     void SaveScreenshot(const PlayCommand& command);
     void CheckLevel(const PlayCommand& command);
+    void CheckMoves(const PlayCommand& command);
+    void CheckBoard(const PlayCommand& command);
     void Fail(const PlayCommand& command, const std::string& reason);
 
     PlayScript script_;

@@ -56,7 +56,9 @@ GameCore::GameCore(int x, int y) {
     if (_c__Hotfix1_ctor) _c__Hotfix1_ctor(this, x, y);
 }
 
-GameCore::~GameCore() = default;
+GameCore::~GameCore() {
+    life_->End();
+}
 
 // --- set-up ---
 

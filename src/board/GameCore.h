@@ -14,6 +14,7 @@
 #include "board/Timer.h"
 #include "board/level/Direction.h"
 #include "board/level/ItemType.h"
+#include "board/level/LevelData.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -59,12 +60,17 @@ class GameCore {
     ED_1Param<bool> OnStartMove;
     ED_1Param<bool> OnMoveEnd;
     ED_Void OnFinish;
+    ED_Void OnLevelLoaded;  // the pieces were replaced by a level's layout (or by nothing on failure)
 
     GameCore();
     GameCore(int x, int y);
     ~GameCore();
     GameCore(const GameCore&) = delete;
     GameCore& operator=(const GameCore&) = delete;
+
+    // Ends with the board: a move ending after the board is gone calls nothing, and scripts that
+    // kept the board get an error instead of a stale read.
+    const std::shared_ptr<engine::ObjectLife>& life() const { return life_; }
 
     // --- set-up ---
     void Init();
@@ -95,8 +101,11 @@ class GameCore {
 
     // --- level files ---
     void LoadLevelInfo(int levelIndex);
-    void SaveLevelInfo(int levelIndex, std::optional<std::vector<int>> order);
-    void SaveLevelInfo(int levelIndex, int x, int y, std::optional<std::vector<int>> order);
+    // True when the level file was written (an override reports what its function returns).
+    bool SaveLevelInfo(int levelIndex, std::optional<std::vector<int>> order);
+    bool SaveLevelInfo(int levelIndex, int x, int y, std::optional<std::vector<int>> order);
+    // The board's size and pieces as level data, with `order` as its hint order.
+    LevelData CurrentLevel(std::optional<std::vector<int>> order) const;
 
     // Script override slots, one per method and constructor.
     static scripting::OverrideSlot _c__Hotfix0_ctor;
@@ -139,7 +148,7 @@ class GameCore {
     // Gives every member of group `tag` the group's smallest distance and returns it.
     int ResolveGroupDistance(int tag, Direction direction);
     void EndMove(bool moved);
+    void LoadLevelFromBundle(int levelIndex);
 
-    // Expires with the board, so a move ending after the board is gone calls nothing.
-    std::shared_ptr<bool> life_ = std::make_shared<bool>(true);
+    std::shared_ptr<engine::ObjectLife> life_ = std::make_shared<engine::ObjectLife>();
 };

@@ -131,8 +131,8 @@ void GameCore::Move(Direction direction) {
     }
     const float delay = SameSpeed ? static_cast<float>(longest) * mMoveSpeed : mMoveSpeed;
     mTimer->StartToTick(
-        [this, moved, alive = std::weak_ptr<bool>(life_)](Timer*) {
-            if (!alive.expired()) EndMove(moved);
+        [this, moved, life = life_](Timer*) {
+            if (life->alive) EndMove(moved);
         },
         delay);
 }

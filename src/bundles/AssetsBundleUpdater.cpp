@@ -76,6 +76,7 @@ void AssetsBundleUpdater::Update() {
 
 bool AssetsBundleUpdater::BeginPhase() {
     if (mIsUpdating) return false;
+    mFailure.clear();
     AssetsBundlePathSetting::EnsureAllPath();
     return true;
 }
@@ -197,11 +198,9 @@ engine::Routine AssetsBundleUpdater::DownloadManifest() {
     std::shared_ptr<engine::HttpRequest> request =
         engine::Http::Current().Get(mWebServiceAddress + kManifestKey);
     co_await Finished(request.get());
-    if (!request->error().empty()) {
-        EndPhase(false, "下载manifest失败");
-        co_return;
-    }
-    if (!LoadSourceManifest(request->body())) {
+    if (!request->error().empty() || !LoadSourceManifest(request->body())) {
+        mFailure = request->error().empty() ? kManifestKey + std::string(" is not a bundle manifest")
+                                            : request->error();
         EndPhase(false, "下载manifest失败");
         co_return;
     }
@@ -238,9 +237,11 @@ void AssetsBundleUpdater::UpdateWebServiceBundle() {
 }
 
 void AssetsBundleUpdater::OnDownloadFailed(const std::string& error) {
+    mFailure = error;
     Request(State::None);
     mIsUpdating = false;
     ReportFile(BundleUpdateState::end, error);
+    engine::Log::Error(error);
     engine::Log::Info("下载Bundle文件失败");
     EventAssetsBundleUpdateFinish finish = onAssetsUpdateFinish;
     if (finish) finish(false);
@@ -259,22 +260,36 @@ void AssetsBundleUpdater::InstallFetched(Phase phase, const DownloadFile& file, 
     });
 }
 
+bool AssetsBundleUpdater::MatchesManifest(const std::string& filePath, const std::string& key) const {
+    const AssetsBundleManifest::BundleInfo* expected = mSourceManifest.Find(key);
+    return !expected || CryptUtils::SameDigest(CryptUtils::Md5FromFile(filePath), expected->hash);
+}
+
+// The package is the only source of a packaged bundle: without it no level could be read, so a copy
+// whose digest disagrees is installed all the same.
+void AssetsBundleUpdater::WarnPackagedMismatch(const std::string& key) {
+    engine::Log::Warning("packaged bundle " + key +
+                         " does not match its manifest digest; installed as packaged");
+}
+
 void AssetsBundleUpdater::FinishFetched(Phase phase, const DownloadFile& file, const std::string& staging,
                                         std::string error) {
-    const AssetsBundleManifest::BundleInfo* expected = mSourceManifest.Find(file.key);
-    if (error.empty() && expected && CryptUtils::Md5FromFile(staging) != expected->hash) {
-        error = "bundle " + file.key + " does not match its manifest digest";
+    if (error.empty() && !MatchesManifest(staging, file.key)) {
+        if (phase == Phase::Server)
+            error = "bundle " + file.key + " does not match its manifest digest";
+        else
+            WarnPackagedMismatch(file.key);
     }
     if (error.empty() && std::rename(staging.c_str(), file.filePath.c_str()) != 0) {
         error = "cannot install " + file.filePath;
     }
     if (!error.empty()) {
         BundleFiles::Remove(staging);
-        engine::Log::Error(error);
         if (phase == Phase::Server) {
             OnDownloadFailed(error);
             return;
         }
+        engine::Log::Error(error);
         ReportFile(BundleUpdateState::end, error);
     } else {
         ReportFile(BundleUpdateState::end);

@@ -50,7 +50,7 @@ class AssetsBundleUpdater : public engine::Component {
     using EventAssetsBundlePredownload = ED_1Param<DownloadFiles&>;
     using EventAssetsBundleUpdateFinish = ED_1Param<bool>;
 
-    static constexpr const char* kManifestKey = "AssetsBundle/Manifest.json";
+    static constexpr const char* kManifestKey = AssetsBundleManifest::kManifestKey;
 
     EventAssetsBundleDownload onAssetsDownload;
     EventAssetsBundleDownloadProgress onAssetsDownloadProgress;
@@ -90,6 +90,8 @@ class AssetsBundleUpdater : public engine::Component {
     static void DecompressFileAsyn(const std::string& filePath, ED_Void_S onFinished);
 
     bool IsUpdating() const { return mIsUpdating; }
+    // Why the last server phase failed (the transfer's error or HTTP status); empty after a success.
+    const std::string& failure() const { return mFailure; }
 
   private:
     enum class Phase { Packaged, Server };
@@ -121,6 +123,10 @@ class AssetsBundleUpdater : public engine::Component {
     // Decompresses and verifies the fetched copy at staging, then installs it or reports why not.
     void InstallFetched(Phase phase, const DownloadFile& file, const std::string& staging);
     void FinishFetched(Phase phase, const DownloadFile& file, const std::string& staging, std::string error);
+    // True when the file's digest is the one mSourceManifest lists for key, or it lists none.
+    bool MatchesManifest(const std::string& filePath, const std::string& key) const;
+    // Logs that a packaged bundle's digest disagrees with the packaged manifest.
+    static void WarnPackagedMismatch(const std::string& key);
 
     std::unique_ptr<LiteSM> mFsm;
     bool mIsUpdating = false;
@@ -128,4 +134,5 @@ class AssetsBundleUpdater : public engine::Component {
     DownloadFiles mFileArray;
     std::string mWebServiceAddress;
     AssetsBundleManifest mSourceManifest;
+    std::string mFailure;
 };

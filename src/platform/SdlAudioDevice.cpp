@@ -1,16 +1,31 @@
 #include "platform/SdlAudioDevice.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 namespace engine {
 namespace {
 
 constexpr size_t kFrameBytes = sizeof(float) * AudioMixer::kChannels;
 
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints each step of a failed device search to the terminal; the caller reports the outcome in
+// one line instead. The library is the one SDL loads, so its handler is set before SDL opens it.
+void QuietAlsa() {
+    using MessageHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetMessageHandler = int (*)(MessageHandler);
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
+    if (alsa == nullptr) return;
+    if (auto set = reinterpret_cast<SetMessageHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&IgnoreAlsaMessage);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(int sampleRate, std::string& error,
                                                      double aheadSeconds) {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("audio: cannot start SDL audio: ") + SDL_GetError();
         return nullptr;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <span>
 
 #include "platform/Letterbox.h"
@@ -41,6 +42,17 @@ Key KeyFromSdl(SDL_Keycode code) {
             return Key::Home;
         case SDLK_END:
             return Key::End;
+        case SDLK_F11:
+            return Key::F11;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return Key::Ctrl;
+        case SDLK_LALT:
+        case SDLK_RALT:
+            return Key::Alt;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::Shift;
         default:
             return Key::Unknown;
     }
@@ -50,6 +62,21 @@ PointerButton ButtonFromSdl(Uint8 button) {
     if (button == SDL_BUTTON_RIGHT) return PointerButton::Right;
     if (button == SDL_BUTTON_MIDDLE) return PointerButton::Middle;
     return PointerButton::Left;
+}
+
+bool IsSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// Unless the user named a driver, only drivers that show something on a screen are tried: SDL would
+// otherwise fall back to its invisible offscreen driver and the game would run unseen. Wayland is
+// tried only with a compositor named, so its library does not complain on a machine without one.
+std::string VisibleVideoDrivers() {
+    std::string drivers;
+    if (IsSet("WAYLAND_DISPLAY")) drivers += "wayland,";
+    if (IsSet("DISPLAY")) drivers += "x11,";
+    return drivers + "KMSDRM";
 }
 
 }  // namespace
@@ -63,8 +90,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
 }
 
 bool SdlWindow::Create(std::string& error) {
+    if (!IsSet("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, VisibleVideoDrivers().c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot open the game window: no display available (") + SDL_GetError() +
+        const bool displayNamed = IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("SDL_VIDEODRIVER");
+        const std::string reason =
+            displayNamed ? SDL_GetError() : "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        error = "cannot open the game window: no display available (" + reason +
                 "); set DISPLAY or run with --headless";
         return false;
     }

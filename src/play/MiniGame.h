@@ -196,6 +196,7 @@ class MiniGame : public engine::Component {
     // Shows the "Complete" banner and moves on to the next level behind the mask.
     void ShowCompleteAndMoveOn();
     void TweenMaskAlpha(float delay, float alpha, std::function<void()> onComplete);
+    scripting::ScriptValue ScriptCallback(ED_Void callBack) const;
     void PlayIdleState(const GameCore::ItemRef& ball, const std::string& statePrefix);
     float RandomRange(float min, float max);
 

@@ -66,9 +66,19 @@ void MiniGame::TweenMaskAlpha(float delay, float alpha, std::function<void()> on
         .OnComplete(std::move(onComplete));
 }
 
+// The callback as scripts see it: a function that stops working once this screen is gone.
+scripting::ScriptValue MiniGame::ScriptCallback(ED_Void callBack) const {
+    return scripting::ScriptValue::Function(
+        [callBack](const std::vector<scripting::ScriptValue>&) {
+            if (callBack) callBack();
+            return scripting::ScriptValue();
+        },
+        life());
+}
+
 void MiniGame::ShowMask(float dalay, ED_Void callBack) {
     if (__Hotfix0_ShowMask) {
-        __Hotfix0_ShowMask(this, dalay, scripting::ScriptValue());  // callbacks do not cross into scripts
+        __Hotfix0_ShowMask(this, dalay, ScriptCallback(std::move(callBack)));
         return;
     }
     CanDrag = false;
@@ -79,7 +89,7 @@ void MiniGame::ShowMask(float dalay, ED_Void callBack) {
 
 void MiniGame::HideMaks(float dalay, ED_Void callBack) {
     if (__Hotfix0_HideMaks) {
-        __Hotfix0_HideMaks(this, dalay, scripting::ScriptValue());
+        __Hotfix0_HideMaks(this, dalay, ScriptCallback(std::move(callBack)));
         return;
     }
     engine::Ref<MiniGame> self(this);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "board/BoardPrefabs.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
@@ -13,15 +14,18 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiLabel.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScrollView.h"
 #include "engine/world/Camera.h"
 #include "engine/world/ParticleEffect.h"
+#include "play/LevelSelect.h"
 #include "play/MiniGame.h"
+#include "play/MoveCounter.h"
+#include "play/MoveHistory.h"
 #include "play/PlayKeyboard.h"
 #include "play/PopupMenu.h"
 #include "play/TipsItemContainer.h"
-#include "board/BoardPrefabs.h"
 #include "scenes/CenteredRow.h"
 #include "scenes/PlayTemplates.h"
 
@@ -137,12 +141,20 @@ void AddLevelNumber(SceneObject& ui) {
     number.AddComponent<CenteredRow>()->spacing = -8;
     for (const char* digit : {"LevelText_01", "LevelText_02", "LevelText_03", "LevelText_04"})
         Picture(digit, number, kCentre, {0, 0}, "T_4_0").raycastTarget = false;
+    SceneObject& counter = Element("MoveCounter", ui, kTop, {0, -224}, {420, 40});
+    auto* label = counter.AddComponent<engine::UiLabel>();
+    label->fontSize = 26;
+    label->wrap = false;
+    label->color = Color(1, 0.95f, 0.84f, 0.9f);
+    label->raycastTarget = false;
 }
 
 void AddHintAndResetButtons(SceneObject& ui) {
     // The scene's faces are those of later levels; early levels set their own.
     Button("TipsBtn", ui, kTopRight, {-80, -70}, "btn_tips_2", 108);
     Button("ResetBtn", ui, kTopRight, {-80, -185}, "btn_reset", 108);
+    // Beside the reset button, shown once a move can be taken back.
+    Button("UndoBtn", ui, kTopRight, {-180, -185}, "btn_undo", 84).SetActive(false);
 }
 
 void AddHintStrip(SceneObject& ui) {
@@ -226,6 +238,17 @@ void AddSettingsMenu(SceneObject& ui) {
     popup->buttonPosition = {-118, -118};
 }
 
+// The button left of the level number, and the screen it opens over everything but the fade mask.
+void AddLevelSelect(SceneObject& ui) {
+    SceneObject& button = Button("LevelsBtn", ui, kTopLeft, {180, -185}, "btn_levels", 84);
+    SceneObject& screen = Element("LevelSelect", ui, kCentre, {0, 0}, {0, 0});
+    Stretch(*screen.GetComponent<UiRect>());
+    engine::Ref<LevelSelect> select(screen.AddComponent<LevelSelect>());
+    button.GetComponent<engine::UiButton>()->onClick.AddListener([select] {
+        if (select) select->Open();
+    });
+}
+
 void AddCameraMask(SceneObject& ui) {
     SceneObject* mask = SceneObject::Create("CameraMask", &ui.transform());
     Stretch(*mask->AddComponent<UiRect>());
@@ -249,6 +272,7 @@ void AddUiRoot() {
     AddCompletion(*ui);
     AddNoAdsNotice(*ui);
     AddSettingsMenu(*ui);
+    AddLevelSelect(*ui);
     AddCameraMask(*ui);
 }
 
@@ -263,6 +287,8 @@ void BuildGameCoreScene(engine::Scene& scene) {
     SceneObject* game = SceneObject::Create("MiniGame");
     game->AddComponent<MiniGame>();
     game->AddComponent<PlayKeyboard>();
+    game->AddComponent<MoveHistory>();
+    game->AddComponent<MoveCounter>();
 }
 
 void RegisterGameCoreScene() {

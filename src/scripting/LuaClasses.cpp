@@ -5,25 +5,27 @@
 #include <exception>
 #include <new>
 #include <optional>
-#include <type_traits>
 
 namespace scripting::lua {
 namespace {
 
-// The userdata of an object handed to Lua. Lua frees it without running destructors.
+// The userdata of an object handed to Lua; its __gc runs the destructor.
 struct ObjectBox {
     void* pointer;
     std::type_index type;
+    ScriptValue::Life life;       // null: the object outlives the state
     const ClassBinding* binding;  // null for objects of unbound classes
     bool callsBody;               // made by base(): slotted methods skip their slot once
+
+    bool gone() const { return life && !life->alive; }
 };
-static_assert(std::is_trivially_destructible_v<ObjectBox>);
 
 // Addresses used as registry and metatable keys.
 const char kBindingsKey = 0;
 const char kObjectMarker = 0;
 const char kClassMarker = 0;
 constexpr const char* kOpaqueMetatable = "zorbly.object";
+constexpr const char* kCallableMetatable = "zorbly.callable";
 // Nested tables deeper than this read as nil (a table may contain itself).
 constexpr int kMaxListDepth = 32;
 
@@ -46,13 +48,24 @@ ObjectBox* ToBox(lua_State* L, int index) {
     return ours ? static_cast<ObjectBox*>(lua_touserdata(L, index)) : nullptr;
 }
 
-void PushBox(lua_State* L, const ObjectBox& box) {
-    new (lua_newuserdatauv(L, sizeof(ObjectBox), 0)) ObjectBox(box);
-    if (box.binding)
-        luaL_getmetatable(L, MetatableName(*box.binding).c_str());
-    else
-        luaL_getmetatable(L, kOpaqueMetatable);
+// A full userdata holding a copy of `value`, destroyed by the metatable's __gc. The copy is made only
+// once nothing that can fail stands between it and its metatable.
+template <class T>
+void PushUserdata(lua_State* L, const T& value, const char* metatable) {
+    void* memory = lua_newuserdatauv(L, sizeof(T), 0);
+    luaL_getmetatable(L, metatable);
+    new (memory) T(value);
     lua_setmetatable(L, -2);
+}
+
+template <class T>
+int DestroyUserdata(lua_State* L) {
+    static_cast<T*>(lua_touserdata(L, 1))->~T();
+    return 0;
+}
+
+void PushBox(lua_State* L, const ObjectBox& box) {
+    PushUserdata(L, box, box.binding ? MetatableName(*box.binding).c_str() : kOpaqueMetatable);
 }
 
 ScriptArgs ReadArgs(lua_State* L, int first) {
@@ -85,11 +98,23 @@ ScriptValue ReadAt(lua_State* L, int index, int depth) {
             return ScriptValue::List(std::move(items));
         }
         case LUA_TUSERDATA:
-            if (const ObjectBox* box = ToBox(L, index)) return ScriptValue::Object(box->pointer, box->type);
+            if (const ObjectBox* box = ToBox(L, index))
+                return ScriptValue::Object(box->pointer, box->type, box->life);
             return ScriptValue();
         default:
             return ScriptValue();
     }
+}
+
+std::string Destroyed(const std::string& what) {
+    return what + ": the object was destroyed";
+}
+
+// Objects handed back by a script must still be alive before C++ sees them.
+bool AnyGone(const ScriptArgs& args) {
+    for (const ScriptValue& arg : args)
+        if (arg.IsGone()) return true;
+    return false;
 }
 
 // Runs a bound C++ callable; C++ exceptions become script errors.
@@ -125,8 +150,11 @@ int CallMethodOrFail(lua_State* L) {
     const std::string qualified = binding.name() + "." + name;
     const ObjectBox* self = SelfOf(L, binding);
     if (!self) return Fail(L, qualified + " needs a " + binding.name() + " object first (call it with ':')");
+    if (self->gone()) return Fail(L, Destroyed(qualified));
+    const ScriptArgs args = ReadArgs(L, 2);
+    if (AnyGone(args)) return Fail(L, Destroyed(qualified + " argument"));
     ScriptArgs padded;
-    const CallableBinding* method = ClassBinding::Select(binding.methods().at(name), ReadArgs(L, 2), padded);
+    const CallableBinding* method = ClassBinding::Select(binding.methods().at(name), args, padded);
     if (!method) return Fail(L, qualified + ": no overload takes these arguments");
     return Invoke(L, *method, self->pointer, self->callsBody, padded);
 }
@@ -134,11 +162,29 @@ int CallMethodOrFail(lua_State* L) {
 int CallFunctionOrFail(lua_State* L) {
     const ClassBinding& binding = BindingUpvalue(L);
     const std::string name = lua_tostring(L, lua_upvalueindex(2));
+    const std::string qualified = binding.name() + "." + name;
+    const ScriptArgs args = ReadArgs(L, 1);
+    if (AnyGone(args)) return Fail(L, Destroyed(qualified + " argument"));
     ScriptArgs padded;
-    const CallableBinding* function =
-        ClassBinding::Select(binding.functions().at(name), ReadArgs(L, 1), padded);
-    if (!function) return Fail(L, binding.name() + "." + name + ": no overload takes these arguments");
+    const CallableBinding* function = ClassBinding::Select(binding.functions().at(name), args, padded);
+    if (!function) return Fail(L, qualified + ": no overload takes these arguments");
     return Invoke(L, *function, nullptr, false, padded);
+}
+
+// A script-side function that calls a C++ callable. Upvalue: the userdata holding the value.
+int CallCallableOrFail(lua_State* L) {
+    const auto& callable = *static_cast<const ScriptValue*>(lua_touserdata(L, lua_upvalueindex(1)));
+    if (callable.IsGone()) return Fail(L, "callback: its owner was destroyed");
+    const ScriptArgs args = ReadArgs(L, 1);
+    if (AnyGone(args)) return Fail(L, Destroyed("callback argument"));
+    ScriptValue result;
+    try {
+        result = (*callable.AsFunction())(args);
+    } catch (const std::exception& error) {
+        return Fail(L, error.what());
+    }
+    PushValue(L, result);
+    return 1;
 }
 
 std::string KeyAt(lua_State* L, int index) {
@@ -151,6 +197,7 @@ int IndexObjectOrFail(lua_State* L) {
     const ObjectBox* self = SelfOf(L, binding);
     if (!self) return Fail(L, "not a " + binding.name() + " object");
     const std::string key = KeyAt(L, 2);
+    if (self->gone()) return Fail(L, Destroyed(binding.name() + "." + key));
     if (auto field = binding.fields().find(key); field != binding.fields().end()) {
         PushValue(L, field->second.get(self->pointer));
         return 1;
@@ -176,6 +223,7 @@ int NewIndexObjectOrFail(lua_State* L) {
     const ClassBinding& binding = BindingUpvalue(L);
     const ObjectBox* self = SelfOf(L, binding);
     if (!self) return Fail(L, "not a " + binding.name() + " object");
+    if (self->gone()) return Fail(L, Destroyed(binding.name() + "." + KeyAt(L, 2)));
     return SetField(L, binding, binding.fields(), self->pointer);
 }
 
@@ -211,6 +259,11 @@ int Protected(lua_State* L) {
     return Finish(L, F(L));
 }
 
+void PushCallable(lua_State* L, const ScriptValue& callable) {
+    PushUserdata(L, callable, kCallableMetatable);
+    lua_pushcclosure(L, Protected<CallCallableOrFail>, 1);
+}
+
 int EqualObjects(lua_State* L) {
     const ObjectBox* a = ToBox(L, 1);
     const ObjectBox* b = ToBox(L, 2);
@@ -236,6 +289,7 @@ void NewObjectMetatable(lua_State* L, const char* name) {
     luaL_newmetatable(L, name);
     lua_pushboolean(L, 1);
     lua_rawsetp(L, -2, &kObjectMarker);
+    SetClosure(L, -2, "__gc", DestroyUserdata<ObjectBox>, 0);
     SetClosure(L, -2, "__eq", EqualObjects, 0);
     SetClosure(L, -2, "__tostring", ObjectText, 0);
 }
@@ -289,6 +343,9 @@ void InstallClasses(lua_State* L, const Bindings& bindings) {
     NewObjectMetatable(L, kOpaqueMetatable);
     SetClosure(L, -2, "__index", Protected<OpaqueIndexOrFail>, 0);
     lua_pop(L, 1);
+    luaL_newmetatable(L, kCallableMetatable);
+    SetClosure(L, -2, "__gc", DestroyUserdata<ScriptValue>, 0);
+    lua_pop(L, 1);
     for (const auto& binding : bindings.classes()) InstallClassTable(L, *binding);
     lua_register(L, "base", Protected<BaseOrFail>);
 }
@@ -332,7 +389,14 @@ void PushValue(lua_State* L, const ScriptValue& value) {
             break;
         }
         case ScriptValue::Kind::Object:
-            PushBox(L, {value.AsObject(), value.objectType(), BindingsOf(L).Find(value.objectType()), false});
+            if (value.IsGone())
+                lua_pushnil(L);
+            else
+                PushBox(L, {value.AsObject(), value.objectType(), value.life(),
+                            BindingsOf(L).Find(value.objectType()), false});
+            break;
+        case ScriptValue::Kind::Function:
+            PushCallable(L, value);
             break;
     }
 }

@@ -4,8 +4,9 @@
 // Each bound class is a global table named after it, holding its methods, static functions and
 // constants (static fields are read and written through it too). Its objects are userdata with one
 // metatable per class: `obj.Field`, `obj.Field = v`, `obj:Method(...)`. Objects of classes without a
-// binding travel as opaque userdata that can only be handed back to C++. `base(obj)` gives a view of
-// the object whose slotted methods run their own body once instead of the installed override.
+// binding travel as opaque userdata that can only be handed back to C++. Touching an object that has
+// been destroyed since, or handing it back, raises an error. C++ callables arrive as functions. `base(obj)`
+// gives a view of the object whose slotted methods run their own body once instead of the installed override.
 #include "scripting/Bindings.h"
 #include "scripting/ScriptValue.h"
 

@@ -2,6 +2,9 @@
 
 #include <lua.hpp>
 
+#include <cstdlib>
+#include <new>
+#include <string>
 #include <vector>
 
 #include "engine/Log.h"
@@ -16,12 +19,40 @@ LuaState& StateOf(lua_State* L) {
     return **static_cast<LuaState**>(lua_getextraspace(L));
 }
 
+// Outside protected mode nothing may allocate inside the state, so numbers are not turned into
+// Lua strings here.
 std::string PopMessage(lua_State* L) {
-    size_t length = 0;
-    const char* text = lua_tolstring(L, -1, &length);
-    std::string message = text ? std::string(text, length) : std::string("(error object is not a string)");
+    std::string message = "(error object is not a string)";
+    if (lua_type(L, -1) == LUA_TSTRING) {
+        size_t length = 0;
+        const char* text = lua_tolstring(L, -1, &length);
+        message.assign(text, length);
+    } else if (lua_type(L, -1) == LUA_TNUMBER) {
+        message = std::to_string(lua_tonumber(L, -1));
+    }
     lua_pop(L, 1);
     return message;
+}
+
+int Panic(lua_State* L) {
+    engine::Log::Error("script state: unprotected error: " + PopMessage(L));
+    return 0;
+}
+
+struct PendingCall {
+    int ref;
+    const ScriptArgs* args;
+};
+
+// Pushes the function and its arguments inside protected mode, where running out of script memory
+// is an ordinary error, and calls it.
+int CallPending(lua_State* L) {
+    const auto& call = *static_cast<const PendingCall*>(lua_touserdata(L, 1));
+    luaL_checkstack(L, static_cast<int>(call.args->size()) + 1, "too many arguments");
+    lua_rawgeti(L, LUA_REGISTRYINDEX, call.ref);
+    for (const ScriptValue& arg : *call.args) lua::PushValue(L, arg);
+    lua_call(L, static_cast<int>(call.args->size()), 1);
+    return 1;
 }
 
 // Once the budget is spent every further instruction fails as well, so a script's own pcall cannot
@@ -42,14 +73,18 @@ std::string SourceOf(lua_State* L, int index) {
 }  // namespace
 
 // The outermost call from C++ starts a fresh budget; calls nested through bound methods share it.
+// A call that ran into the memory cap hands back what it left behind at once.
 class LuaState::CallScope {
   public:
     explicit CallScope(LuaState& state) : state_(state) {
-        if (state_.callDepth_++ == 0)
-            lua_sethook(state_.L_, BudgetHook, LUA_MASKCOUNT, state_.instructionBudget_);
+        if (state_.callDepth_++ > 0) return;
+        state_.memoryCapHit_ = false;
+        lua_sethook(state_.L_, BudgetHook, LUA_MASKCOUNT, state_.instructionBudget_);
     }
     ~CallScope() {
-        if (--state_.callDepth_ == 0) lua_sethook(state_.L_, nullptr, 0, 0);
+        if (--state_.callDepth_ > 0) return;
+        lua_sethook(state_.L_, nullptr, 0, 0);
+        if (state_.memoryCapHit_) lua_gc(state_.L_, LUA_GCCOLLECT);
     }
     CallScope(const CallScope&) = delete;
     CallScope& operator=(const CallScope&) = delete;
@@ -58,17 +93,49 @@ class LuaState::CallScope {
     LuaState& state_;
 };
 
-LuaState::LuaState(std::shared_ptr<const Bindings> bindings, int instructionBudget)
-    : L_(luaL_newstate()), bindings_(std::move(bindings)), instructionBudget_(instructionBudget) {
+LuaState::LuaState(std::shared_ptr<const Bindings> bindings, int instructionBudget, size_t memoryCap)
+    : memoryCap_(memoryCap),
+      L_(lua_newstate(Allocate, this)),
+      bindings_(std::move(bindings)),
+      instructionBudget_(instructionBudget) {
+    if (!L_) throw std::bad_alloc();
+    lua_atpanic(L_, Panic);
     *static_cast<LuaState**>(lua_getextraspace(L_)) = this;
 }
 
-std::shared_ptr<LuaState> LuaState::Create(std::shared_ptr<const Bindings> bindings, int instructionBudget) {
-    std::shared_ptr<LuaState> state(new LuaState(std::move(bindings), instructionBudget));
+std::shared_ptr<LuaState> LuaState::Create(std::shared_ptr<const Bindings> bindings, int instructionBudget,
+                                           size_t memoryCap) {
+    std::shared_ptr<LuaState> state(new LuaState(std::move(bindings), instructionBudget, memoryCap));
     lua_pushcfunction(state->L_, Setup);
-    if (lua_pcall(state->L_, 0, 0, 0) != LUA_OK)
-        engine::Log::Error("script state set-up failed: " + PopMessage(state->L_));
+    if (const int status = lua_pcall(state->L_, 0, 0, 0); status != LUA_OK)
+        engine::Log::Error(state->FailureText(status, "state set-up"));
     return state;
+}
+
+// Lua's allocator contract: a null block has no old size; a new size of 0 frees.
+void* LuaState::Allocate(void* state, void* block, size_t oldSize, size_t newSize) {
+    LuaState& self = *static_cast<LuaState*>(state);
+    const size_t held = block ? oldSize : 0;
+    if (newSize == 0) {
+        std::free(block);
+        self.memoryInUse_ -= held;
+        return nullptr;
+    }
+    if (newSize > held && newSize - held > self.memoryCap_ - self.memoryInUse_) {
+        self.memoryCapHit_ = true;
+        return nullptr;
+    }
+    void* resized = std::realloc(block, newSize);
+    if (resized) self.memoryInUse_ = self.memoryInUse_ - held + newSize;
+    return resized;
+}
+
+std::string LuaState::FailureText(int status, const std::string& what) {
+    std::string text = "script " + what + " failed: " + PopMessage(L_);
+    if (memoryCapHit_ || status == LUA_ERRMEM)
+        text += " (the script memory cap of " + std::to_string(memoryCap_) +
+                " bytes was reached; setting luaMemoryCap)";
+    return text;
 }
 
 LuaState::~LuaState() {
@@ -84,12 +151,15 @@ int LuaState::Setup(lua_State* L) {
 
 bool LuaState::Run(std::string_view text, const std::string& chunkName) {
     CallScope scope(*this);
-    if (luaL_loadbufferx(L_, text.data(), text.size(), chunkName.c_str(), "t") != LUA_OK) {
-        engine::Log::Error("script chunk \"" + chunkName + "\" does not compile: " + PopMessage(L_));
+    const std::string what = "chunk \"" + chunkName + "\"";
+    if (const int status = luaL_loadbufferx(L_, text.data(), text.size(), chunkName.c_str(), "t");
+        status != LUA_OK) {
+        engine::Log::Error(status == LUA_ERRSYNTAX ? "script " + what + " does not compile: " + PopMessage(L_)
+                                                   : FailureText(status, what));
         return false;
     }
-    if (lua_pcall(L_, 0, 0, 0) != LUA_OK) {
-        engine::Log::Error("script chunk \"" + chunkName + "\" failed: " + PopMessage(L_));
+    if (const int status = lua_pcall(L_, 0, 0, 0); status != LUA_OK) {
+        engine::Log::Error(FailureText(status, what));
         return false;
     }
     return true;
@@ -97,14 +167,11 @@ bool LuaState::Run(std::string_view text, const std::string& chunkName) {
 
 ScriptValue LuaState::Call(int ref, const ScriptArgs& args, const std::string& what) {
     CallScope scope(*this);
-    if (!lua_checkstack(L_, static_cast<int>(args.size()) + 1)) {
-        engine::Log::Error("script " + what + " failed: too many arguments");
-        return ScriptValue();
-    }
-    lua_rawgeti(L_, LUA_REGISTRYINDEX, ref);
-    for (const ScriptValue& arg : args) lua::PushValue(L_, arg);
-    if (lua_pcall(L_, static_cast<int>(args.size()), 1, 0) != LUA_OK) {
-        engine::Log::Error("script " + what + " failed: " + PopMessage(L_));
+    PendingCall call{ref, &args};
+    lua_pushcfunction(L_, CallPending);
+    lua_pushlightuserdata(L_, &call);
+    if (const int status = lua_pcall(L_, 1, 1, 0); status != LUA_OK) {
+        engine::Log::Error(FailureText(status, what));
         return ScriptValue();
     }
     ScriptValue result = lua::ReadValue(L_, -1);

@@ -37,11 +37,20 @@ ScriptValue ScriptValue::List(std::vector<ScriptValue> items) {
     return v;
 }
 
-ScriptValue ScriptValue::Object(void* ptr, std::type_index type) {
+ScriptValue ScriptValue::Object(void* ptr, std::type_index type, Life life) {
     ScriptValue v;
     v.kind_ = Kind::Object;
     v.object_ = ptr;
     v.objectType_ = type;
+    v.life_ = std::move(life);
+    return v;
+}
+
+ScriptValue ScriptValue::Function(Callable call, Life life) {
+    ScriptValue v;
+    v.kind_ = Kind::Function;
+    v.function_ = std::make_shared<const Callable>(std::move(call));
+    v.life_ = std::move(life);
     return v;
 }
 

@@ -1,7 +1,12 @@
 #pragma once
-// A value crossing between C++ and scripts: nil, bool, integer, number, string, a list, or a pointer to a
-// C++ object of a bound class (its dynamic type picks the script-side class).
+// A value crossing between C++ and scripts: nil, bool, integer, number, string, a list, a pointer to a
+// C++ object of a bound class (its dynamic type picks the script-side class), or a C++ callable.
+//
+// Objects and callables may carry the life of what they point at or call into: once it has ended the
+// value is gone, and scripts get an error instead of touching freed memory.
+#include <concepts>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,16 +14,15 @@
 #include <typeindex>
 #include <vector>
 
-namespace engine {
-template <class T>
-class Ref;
-}  // namespace engine
+#include "engine/Object.h"
 
 namespace scripting {
 
 class ScriptValue {
   public:
-    enum class Kind { Nil, Bool, Int, Number, String, List, Object };
+    enum class Kind { Nil, Bool, Int, Number, String, List, Object, Function };
+    using Callable = std::function<ScriptValue(const std::vector<ScriptValue>& args)>;
+    using Life = std::shared_ptr<engine::ObjectLife>;
 
     ScriptValue() = default;
     static ScriptValue Bool(bool b);
@@ -26,7 +30,9 @@ class ScriptValue {
     static ScriptValue Number(double d);
     static ScriptValue String(std::string s);
     static ScriptValue List(std::vector<ScriptValue> items);
-    static ScriptValue Object(void* ptr, std::type_index type);
+    // Without a life the object is taken to outlive every script that sees it.
+    static ScriptValue Object(void* ptr, std::type_index type, Life life = nullptr);
+    static ScriptValue Function(Callable call, Life life = nullptr);
 
     Kind kind() const { return kind_; }
     bool IsNil() const { return kind_ == Kind::Nil; }
@@ -35,8 +41,13 @@ class ScriptValue {
     double AsNumber() const;
     const std::string& AsString() const { return string_; }
     const std::vector<ScriptValue>& AsList() const { return list_; }
-    void* AsObject() const { return object_; }
+    // Null once the object is gone.
+    void* AsObject() const { return IsGone() ? nullptr : object_; }
     std::type_index objectType() const { return objectType_; }
+    const std::shared_ptr<const Callable>& AsFunction() const { return function_; }
+    const Life& life() const { return life_; }
+    // An object or callable whose life has ended.
+    bool IsGone() const { return life_ && !life_->alive; }
 
   private:
     Kind kind_ = Kind::Nil;
@@ -47,6 +58,15 @@ class ScriptValue {
     std::vector<ScriptValue> list_;
     void* object_ = nullptr;
     std::type_index objectType_ = typeid(void);
+    std::shared_ptr<const Callable> function_;
+    Life life_;
+};
+
+// Classes whose objects tell when they are gone (every engine object, and plain classes that keep
+// an ObjectLife of their own).
+template <class T>
+concept HasObjectLife = requires(const T& object) {
+    { object.life() } -> std::convertible_to<ScriptValue::Life>;
 };
 
 // Conversions used by override slots and bindings. Enums travel as their integer value.
@@ -75,7 +95,11 @@ requires std::is_enum_v<T> ScriptValue ToScript(T v) {
 }
 template <class T>
 requires std::is_class_v<T> ScriptValue ToScript(T* object) {
-    return object ? ScriptValue::Object(static_cast<void*>(object), typeid(T)) : ScriptValue();
+    if (!object) return ScriptValue();
+    if constexpr (HasObjectLife<T>)
+        return ScriptValue::Object(static_cast<void*>(object), typeid(T), object->life());
+    else
+        return ScriptValue::Object(static_cast<void*>(object), typeid(T));
 }
 template <class T>
 ScriptValue ToScript(const engine::Ref<T>& ref) {

@@ -28,8 +28,7 @@ void SaveFlushed(const std::string& key, const std::string& value) {
     Prefs::Save();
 }
 
-std::chrono::nanoseconds LocalTimeOfDayNow() {
-    const auto now = std::chrono::system_clock::now();
+std::chrono::nanoseconds LocalTimeOfDay(std::chrono::system_clock::time_point now) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&seconds, &local);
@@ -51,7 +50,8 @@ void GameProgressData::SaveLevelID(int level) {
 
 std::string GameProgressData::GetUserID() {
     if (Prefs::GetString(kUserIdKey, "").empty()) {
-        const std::string seed = engine::DeviceIdentifier::Get() + TimeOfDayText(LocalTimeOfDayNow());
+        const auto now = mWallClock ? mWallClock() : std::chrono::system_clock::now();
+        const std::string seed = engine::DeviceIdentifier::Get() + TimeOfDayText(LocalTimeOfDay(now));
         Prefs::SetString(kUserIdKey, CryptUtils::Md5(seed));
     }
     return Prefs::GetString(kUserIdKey, "");

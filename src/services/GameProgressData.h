@@ -3,6 +3,7 @@
 // flags, the dress-up records and PNG images in the persistent data folder. Nothing is cached:
 // every query reads the store and every setter writes through.
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,9 @@ class GameProgressData : public Singleton<GameProgressData> {
     static void SaveLevelID(int level);
 
     std::string GetUserID();
+    // The clock the user id is seeded from when it is made; an empty one is the system clock.
+    using WallClock = std::function<std::chrono::system_clock::time_point()>;
+    void SetWallClock(WallClock clock) { mWallClock = std::move(clock); }
 
     bool IsFirstRun();
     void SetIsFirstRun(bool isFirstRun);
@@ -71,4 +75,6 @@ class GameProgressData : public Singleton<GameProgressData> {
   private:
     friend class Singleton<GameProgressData>;
     GameProgressData() = default;
+
+    WallClock mWallClock;
 };

@@ -120,8 +120,14 @@ constexpr TextRow kRows[] = {
      "选择你的年龄，我们会展示合适的游戏。"},
     {"AgeTextLab", "Age", "年龄"},
     {"OKTextLab", "OK", "确定"},
+    // The play screen's move counter and level select.
+    {"MoveCounterMoves", "Moves", "步数"},
+    {"MoveCounterBest", "best", "最佳"},
+    {"LevelSelectTitle", "Levels", "选择关卡"},
+    {"LevelSelectKeys", "Arrows choose · Enter plays · Esc closes", "方向键选择 · 回车开始 · Esc 关闭"},
+    {"ShareUnavailable", "Sharing is not available right now", "现在无法分享"},
 };
-static_assert(std::size(kRows) == 103);
+static_assert(std::size(kRows) == 108);
 
 }  // namespace
 

@@ -1,10 +1,8 @@
 #include "AppWorld.h"
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
-#include <thread>
 
 #include "board/GameCore.h"
 #include "bundles/BundleArchive.h"
@@ -15,6 +13,7 @@
 #include "engine/data/Paths.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/Settings.h"
+#include "support/StepUntil.h"
 
 namespace apptest {
 
@@ -91,14 +90,9 @@ void AppWorld::Step(int frames) {
     for (int i = 0; i < frames; ++i) engine.Step(kFrame);
 }
 
-bool AppWorld::StepUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-        if (done()) return true;
-        engine.Step(kFrame);
-        // The content server and the decompression workers run on other threads.
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+bool AppWorld::StepUntil(const std::function<bool()>& done) {
+    // The content server and the decompression workers run on other threads.
+    return testing_support::StepUntil([this] { engine.Step(kFrame); }, done);
 }
 
 }  // namespace apptest

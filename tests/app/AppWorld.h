@@ -10,8 +10,8 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/data/TempFolder.h"
 #include "engine/net/LoopbackServer.h"
+#include "support/TempFolder.h"
 
 namespace apptest {
 
@@ -33,8 +33,8 @@ class AppWorld : public ::testing::Test {
     std::string ContentUrl() const { return server_.Url("/"); }
     static std::string UnreachableUrl() { return "http://127.0.0.1:9/"; }
 
-    // Steps frames until done() holds; false after maxFrames.
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 1200);
+    // Steps frames until done() holds; false after the wall-clock wait limit.
+    bool StepUntil(const std::function<bool()>& done);
     void Step(int frames = 1);
 
     // Engine time when the stub "GameCore" scene was built, if it was.

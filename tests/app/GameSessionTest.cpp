@@ -5,7 +5,7 @@
 #include "app/GameSession.h"
 #include "app/ProgramOptions.h"
 #include "engine/Resources.h"
-#include "engine/data/TempFolder.h"
+#include "support/TempFolder.h"
 #include "ui/SettingAsset.h"
 #include "ui/SettingReader.h"
 
@@ -19,6 +19,7 @@ std::shared_ptr<SettingAsset> LanguageAssetOfSession(const std::string& language
     auto options = ProgramOptions::Parse(
         {"--headless", "--data-dir", (folder.Path() / "data").string(), "--config", config.string()}, error);
     EXPECT_TRUE(options) << error;
+    EXPECT_TRUE(GameSession::Prepare(*options, error)) << error;
     GameSession session(*options, std::nullopt, [] {});
     SettingReader reader;  // teaches this engine's resources to read the packaged language file
     return engine::Resources::Load<SettingAsset>(SettingReader::kAssetName);

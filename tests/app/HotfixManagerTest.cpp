@@ -12,6 +12,7 @@
 #include "engine/data/Settings.h"
 #include "play/MiniGame.h"
 #include "scripting/Ed25519.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ using scripting::Ed25519;
 class HotfixManagerTest : public BoardTest {
   protected:
     HotfixManagerTest() {
-        engine::Paths::SetPersistentDataPath(folder.path() / "data");
-        engine::Paths::SetDataPath(folder.path() / "content");
+        engine::Paths::SetPersistentDataPath(folder.Path() / "data");
+        engine::Paths::SetDataPath(folder.Path() / "content");
         std::string error;
         keys = Ed25519::Generate(error).value();
         UseKey(keys.publicKey);
@@ -47,7 +48,7 @@ class HotfixManagerTest : public BoardTest {
     // Packs the bundle with `config` as "HotfixConfig" (none when empty) and `signature` as
     // "HotfixConfig.sig" (none when empty).
     void Ship(const std::string& config, const std::string& signature) const {
-        const std::filesystem::path source = folder.path() / "source";
+        const std::filesystem::path source = folder.Path() / "source";
         std::filesystem::remove_all(source);
         folder.Write("source/LevelInfo.xml", "<LevelInfos/>");
         if (!config.empty()) folder.Write("source/HotfixConfig.xml", config);
@@ -56,11 +57,13 @@ class HotfixManagerTest : public BoardTest {
         AssetsBundleManager::UnloadAllBundles();
     }
     void ShipSigned(const std::string& config) const { Ship(config, SignatureOf(config, keys)); }
-    void FixMethod() {
-        engine::SceneObject::Create("_LibraryHost_")->AddComponent<HotfixManager>()->FixMethod();
+    HotfixManager& FixMethod() {
+        HotfixManager* manager = engine::SceneObject::Create("_LibraryHost_")->AddComponent<HotfixManager>();
+        manager->FixMethod();
+        return *manager;
     }
 
-    ScratchFolder folder;
+    testing_support::TempFolder folder;
     Ed25519::KeyPair keys;
 };
 
@@ -119,6 +122,8 @@ TEST_F(HotfixManagerTest, ConfigurationsThatInstallNothingSayWhy) {
          "HotfixConfig: no hotfix public key in the settings; script overrides are not installed"},
         {"no configuration", "", "", keys.publicKey, LogLevel::Info,
          "HotfixConfig: none in ConfigData; no script overrides"},
+        {"no methods, no key, no signature", "<HotfixConfig><GameCore/></HotfixConfig>", "", "",
+         LogLevel::Info, nullptr},
     };
     for (const auto& c : cases) {
         log.Clear();
@@ -184,6 +189,61 @@ TEST_F(HotfixManagerTest, ChunksThatFailOrTryToEscapeAreLoggedAndTheNextMethodIs
     EXPECT_TRUE(log.Contains(LogLevel::Error, "instruction budget exceeded"));
     EXPECT_TRUE(GameCore::__Hotfix0_NextTo);
     EXPECT_FALSE(std::filesystem::exists("escaped"));
+}
+
+// A script keeps the board and a ball of one level and touches them in the next.
+TEST_F(HotfixManagerTest, ObjectsKeptPastTheirLevelRaiseACatchableErrorAndTheGamePlaysOn) {
+    ShipSigned(
+        "<HotfixConfig><GameCore><NextTo Fun=\"function(self, a, b)"
+        " keptBoard = keptBoard or self; keptBall = keptBall or self.RedBall;"
+        " return base(self):NextTo(a, b) end)\"/></GameCore></HotfixConfig>");
+    HotfixManager& manager = FixMethod();
+    auto core = MakeBoard({"R.B"});
+    EXPECT_FALSE(core->NextTo(core->RedBall.get(), core->BlueBall.get()));
+    ASSERT_TRUE(manager.LuaEnv()->Run("assert(keptBall.IndexY == 0 and keptBoard.Column == 3)", "chunk"));
+
+    core->RemoveAllItems();  // the next level empties the board first
+    const char* onTheBall[] = {"return keptBall.IndexX", "keptBall.IndexX = 1", "keptBall:SaveTmepIndex()",
+                               "return keptBoard:NextTo(keptBall, nil)"};
+    for (const char* access : onTheBall) {
+        log.Clear();
+        EXPECT_FALSE(manager.LuaEnv()->Run(access, "chunk")) << access;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "the object was destroyed")) << access;
+    }
+    core.reset();
+    ASSERT_TRUE(manager.LuaEnv()->Run(
+        "for _, f in ipairs({function() return keptBoard.Line end, function() keptBoard:Move(8) end}) do"
+        "  local ok, e = pcall(f); assert(not ok and e:find('GameCore.+destroyed'), e) end",
+        "chunk"));
+
+    auto next = MakeBoard({"R..", "..B"});
+    EXPECT_FALSE(next->NextTo(next->RedBall.get(), next->BlueBall.get()));
+    next->Move(Direction::Right);
+    Frames(10, 0.1f);
+    EXPECT_EQ(Draw(*next), (Drawing{"..R", "..B"}));
+}
+
+TEST_F(HotfixManagerTest, ScriptsRunUnderTheMemoryCapOfTheSettings) {
+    const struct {
+        std::string settings;
+        const char* cap;
+    } cases[] = {
+        {"", "memory cap of 67108864 bytes"},
+        {", \"luaMemoryCap\": 4194304", "memory cap of 4194304 bytes"},
+    };
+    ShipSigned(
+        "<HotfixConfig><GameCore><NextTo Fun=\"function(self, a, b)"
+        " local s = 'x' for i = 1, 40 do s = s .. s end end)\"/></GameCore></HotfixConfig>");
+    for (const auto& c : cases) {
+        engine::Settings::SetCurrent(engine::Settings::FromJson(
+            "{\"hotfixPublicKey\": \"" + keys.publicKey + "\"" + c.settings + "}", "test"));
+        HotfixManager& manager = FixMethod();
+        auto core = MakeBoard({"RB"});
+        log.Clear();
+        EXPECT_FALSE(core->NextTo(core->RedBall.get(), core->BlueBall.get())) << c.cap;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.cap)) << c.cap;
+        EXPECT_LE(manager.LuaEnv()->memoryInUse(), 64u << 20);
+    }
 }
 
 }  // namespace

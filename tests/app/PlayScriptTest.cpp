@@ -27,11 +27,12 @@ TEST(PlayScriptParse, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     std::string error;
     auto script = PlayScript::Parse(
         "# a level\n\nswipe left\nkey Space\ntap TipsBtn\nwait 1.5\nfocus off\n"
-        "screenshot out/play.png\nexpect-level 4\nquit\n",
+        "screenshot out/play.png\nexpect-level 4\nquit\nkey Ctrl+Z\nkey Alt+Enter\nexpect-moves 3\n"
+        "expect-board R.#/.sm/B..\n",
         error);
     ASSERT_TRUE(script) << error;
     const auto& c = script->commands();
-    ASSERT_EQ(c.size(), 8u);
+    ASSERT_EQ(c.size(), 12u);
     EXPECT_EQ(c[0].direction, Direction::Left);
     EXPECT_EQ(c[0].line, 3);
     EXPECT_EQ(c[1].key, engine::Key::Space);
@@ -41,6 +42,12 @@ TEST(PlayScriptParse, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(c[5].text, "out/play.png");
     EXPECT_EQ(c[6].level, 4);
     EXPECT_EQ(c[7].kind, PlayCommand::Kind::Quit);
+    EXPECT_EQ(c[8].key, engine::Key::Z);
+    EXPECT_EQ(c[8].heldKeys, std::vector<engine::Key>{engine::Key::Ctrl});
+    EXPECT_EQ(c[9].key, engine::Key::Enter);
+    EXPECT_EQ(c[9].heldKeys, std::vector<engine::Key>{engine::Key::Alt});
+    EXPECT_EQ(c[10].moves, 3);
+    EXPECT_EQ(c[11].text, "R.#/.sm/B..");
 }
 
 TEST(PlayScriptParse, NamesTheLineAndTheFault) {
@@ -59,6 +66,10 @@ TEST(PlayScriptParse, NamesTheLineAndTheFault) {
         {"focus maybe", "line 1: focus takes on or off"},
         {"screenshot shot.jpg", "line 1: screenshot takes a file name ending in .png"},
         {"expect-level four", "line 1: expect-level takes a level number"},
+        {"key Ctrl+", "line 1: unknown key \"\""},
+        {"key Hyper+Z", "line 1: unknown key \"Hyper\""},
+        {"expect-moves -1", "line 1: expect-moves takes a number of moves"},
+        {"expect-board R..B,....", "line 1: expect-board takes rows of . # R B s m joined by /"},
     };
     for (const Case& c : cases) {
         std::string error;

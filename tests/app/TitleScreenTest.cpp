@@ -69,10 +69,9 @@ TEST_F(TitleScreenTest, ShowsTheDownloadWithAProgressBar) {
 
     Step();
     EXPECT_EQ(title->mStatus->text, "Unpacking the levels…");
-    ASSERT_TRUE(
-        StepUntil([&] { return bar->activeSelf() && title->mProgressFill->fillAmount > 0.2f; }, 3000));
+    ASSERT_TRUE(StepUntil([&] { return bar->activeSelf() && title->mProgressFill->fillAmount > 0.2f; }));
     EXPECT_EQ(title->mStatus->text.rfind("Downloading new levels… ", 0), 0u) << title->mStatus->text;
-    ASSERT_TRUE(StepUntil([&] { return !bar->activeSelf(); }, 6000));
+    ASSERT_TRUE(StepUntil([&] { return !bar->activeSelf(); }));
     EXPECT_TRUE(StepUntil([&] { return title->mStatus->text == "Ready!"; }));
 }
 

@@ -3,19 +3,21 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "app/StaticSplash.h"
 #include "engine/data/Paths.h"
 #include "engine/data/Prefs.h"
-#include "engine/data/TempFolder.h"
 #include "engine/render/Png.h"
-#include "platform/XvfbDisplay.h"
+#include "support/TempFolder.h"
+#include "support/XvfbDisplay.h"
 
 namespace {
 
@@ -53,13 +55,18 @@ class ZorblyProgramTest : public ::testing::Test {
         std::fclose(out);
         return file.string();
     }
-    int StoredLevel() {
+    int StoredLevel() { return StoredInt("LevelID"); }
+    int StoredInt(const std::string& key) {
         engine::Paths::SetPersistentDataPath(data);
         engine::Prefs::Close();
-        int level = engine::Prefs::GetInt("LevelID", -1);
+        int value = engine::Prefs::GetInt(key, -1);
         engine::Prefs::Close();
         engine::Paths::ResetOverrides();
-        return level;
+        return value;
+    }
+    ProgramRun RunScript(const std::string& name) {
+        return RunZorbly("--headless --log-level warning --data-dir " + data + " --play-script " +
+                         std::string(ZORBLY_SOURCE_DIR) + "/tests/app/scripts/" + name);
     }
 
     testing_support::TempFolder folder;
@@ -90,6 +97,29 @@ TEST_F(ZorblyProgramTest, HeadlessOnAFreshFolderPlaysTheFirstThreeLevels) {
     EXPECT_TRUE(fs::exists(fs::path(data) / "AssetsBundle" / "ConfigData.assetbundle"));
 }
 
+TEST_F(ZorblyProgramTest, UndoKeysTakeBackOneSwipeAndTheCounterFollows) {
+    ProgramRun run = RunScript("undo-and-move-counter.txt");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(StoredInt("LevelBest_2"), 2);  // the undone swipes are not part of the solve
+}
+
+TEST_F(ZorblyProgramTest, AnEarlierLevelFromTheLevelSelectGoesOnWithoutLoweringTheLevelReached) {
+    ProgramRun run = RunScript("level-select.txt");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(StoredLevel(), 4);
+    EXPECT_EQ(StoredInt("LevelBest_2"), 2);
+}
+
+TEST_F(ZorblyProgramTest, BoardAndCounterExpectationsThatDoNotHoldSayWhatWasFound) {
+    ProgramRun run = RunZorbly("--headless --log-level error --data-dir " + data + " --play-script " +
+                               Write("wrong.txt", "wait 5\nexpect-moves 0\nexpect-board ./..\nquit\n"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(
+        run.output.find("zorbly: line 3: expect-board ./.. does not hold: the board is ..../..../R..B/...."),
+        std::string::npos)
+        << run.output;
+}
+
 TEST_F(ZorblyProgramTest, AnExpectLevelThatDoesNotHoldEndsTheRunWithOne) {
     ProgramRun run = RunZorbly("--headless --log-level error --data-dir " + data + " --play-script " +
                                Write("wrong.txt", "wait 4\nexpect-level 9\nquit\n"));
@@ -107,11 +137,35 @@ TEST_F(ZorblyProgramTest, TheEditorOpensOnAFreshFolderAfterThePackagedCopy) {
     EXPECT_TRUE(fs::exists(fs::path(data) / "AssetsBundle" / "ConfigData.assetbundle"));
 }
 
-TEST_F(ZorblyProgramTest, WithoutADisplayTheWindowedProgramSaysSoInOneLine) {
-    ProgramRun run = RunZorbly("--data-dir " + data, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
-    EXPECT_NE(run.output.find("--headless"), std::string::npos);
+// Each start-up problem is one line and exit 2 before anything else happens; a settings file's text
+// (it holds keys) never shows.
+TEST_F(ZorblyProgramTest, StartUpProblemsAreOneLineAndExitTwo) {
+    const std::string plainFile = Write("plain", "not a folder");
+    const std::string broken = Write("broken.json", "{\"attributionDevKey\": \"s3cr3t\",\n \"language\": }");
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+    const struct {
+        std::string arguments;
+        std::string environment;
+        std::string expected;
+    } cases[] = {
+        {"--data-dir " + data, noDisplay,
+         "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set); set DISPLAY or run with "
+         "--headless"},
+        {"--data-dir " + data, noDisplay + " SDL_VIDEODRIVER=x11", "--headless"},
+        {"--headless --data-dir " + plainFile, "", "the data folder " + plainFile + " cannot be used"},
+        {"--headless --data-dir " + plainFile + "/sub", "", "cannot be used (Not a directory)"},
+        {"--headless --data-dir " + data + " --config " + data + "/none.json", "", data + "/none.json"},
+        {"--headless --data-dir " + data + " --config " + broken, "",
+         broken + " is not a JSON object: invalid "
+                  "JSON at line 2, column 14"},
+    };
+    for (const auto& c : cases) {
+        ProgramRun run = RunZorbly(c.arguments, c.environment);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("s3cr3t"), std::string::npos) << run.output;
+    }
 }
 
 TEST_F(ZorblyProgramTest, WindowedUnderXvfbScreenshotsThePlayScreen) {
@@ -138,6 +192,33 @@ TEST_F(ZorblyProgramTest, WindowedUnderXvfbScreenshotsThePlayScreen) {
             colours.insert(p.r << 16 | p.g << 8 | p.b);
         }
     EXPECT_GT(colours.size(), 100u);
+}
+
+// Under a window manager's close request the game ends with 0; the missing sound card is one info line
+// of the game's own, with none of the sound library's messages.
+TEST_F(ZorblyProgramTest, ClosingTheWindowEndsTheGameWithoutASoundCardQuietly) {
+    XvfbDisplay display;
+    std::string error;
+    ASSERT_TRUE(display.Start(XvfbDisplay::FindBinary(), error)) << error;
+    const fs::path ready = folder.Path() / "ready.png";
+    const std::string script = Write("close.txt", "wait 4\nscreenshot " + ready.string() + "\nwait 600\n");
+    const std::string command =
+        "env DISPLAY=" + display.Name() + " SDL_AUDIODRIVER=alsa AUDIODEV=nosuchcard " + ZORBLY_BINARY_DIR +
+        "/zorbly --log-level info --data-dir " + data + " --play-script " + script + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    while (!fs::exists(ready)) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(display.AskWindowsToClose(), 1);
+    std::string output;
+    std::array<char, 4096> buffer;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    const std::string soundLine = "[info] no sound device, playing without sound";
+    const size_t soundAt = output.find(soundLine);
+    EXPECT_NE(soundAt, std::string::npos) << output;
+    EXPECT_EQ(output.find("sound device", soundAt + soundLine.size()), std::string::npos) << output;
+    EXPECT_EQ(output.find("ALSA lib"), std::string::npos) << output;
 }
 
 TEST_F(ZorblyProgramTest, TheInstalledTreeRunsFromAnyFolder) {

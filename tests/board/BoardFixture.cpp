@@ -1,7 +1,4 @@
-#include "BoardFixture.h"
-
-#include <cstdlib>
-#include <fstream>
+#include "board/BoardFixture.h"
 
 #include "board/level/LevelSketch.h"
 #include "engine/Resources.h"
@@ -96,20 +93,4 @@ Drawing BoardTest::Draw(const GameCore& core) {
 
 void BoardTest::Frames(int count, float dt) {
     for (int i = 0; i < count; ++i) engine.Step(dt);
-}
-
-ScratchFolder::ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zorbly-board-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-void ScratchFolder::Write(const std::filesystem::path& relative, const std::string& text) const {
-    const std::filesystem::path file = path_ / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
 }

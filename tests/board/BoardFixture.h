@@ -6,7 +6,6 @@
 //   also their tie-break order.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,16 +32,4 @@ class BoardTest : public testing::Test {
     engine::LogCapture log;
     engine::Engine engine;
     Timer* timer = nullptr;
-};
-
-// A fresh folder below the system temp folder, removed at the end of the test.
-class ScratchFolder {
-  public:
-    ScratchFolder();
-    ~ScratchFolder();
-    const std::filesystem::path& path() const { return path_; }
-    void Write(const std::filesystem::path& relative, const std::string& text) const;
-
-  private:
-    std::filesystem::path path_;
 };

@@ -10,6 +10,7 @@
 #include "bundles/BundleArchive.h"
 #include "engine/SceneObject.h"
 #include "engine/data/Paths.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 class LevelFilesTest : public BoardTest {
   protected:
     LevelFilesTest() {
-        engine::Paths::SetPersistentDataPath(folder.path() / "data");
-        engine::Paths::SetDataPath(folder.path() / "content");
+        engine::Paths::SetPersistentDataPath(folder.Path() / "data");
+        engine::Paths::SetDataPath(folder.Path() / "content");
     }
     ~LevelFilesTest() override {
         engine::Paths::ResetOverrides();
@@ -41,12 +42,12 @@ class LevelFilesTest : public BoardTest {
     // Packs the texts (name -> content) into the local ConfigData bundle.
     void InstallConfigData(const std::map<std::string, std::string>& texts) {
         for (const auto& [name, text] : texts) folder.Write("source/" + name + ".txt", text);
-        const std::string error = BundleArchive::Pack((folder.path() / "source").string(),
+        const std::string error = BundleArchive::Pack((folder.Path() / "source").string(),
                                                       AssetsBundlePathSetting::ConfigDataFilePath());
         ASSERT_EQ(error, "");
     }
 
-    ScratchFolder folder;
+    testing_support::TempFolder folder;
 };
 
 }  // namespace
@@ -140,7 +141,7 @@ TEST_F(LevelFilesTest, SavedBoardsLoadBackWithTheSamePiecesOrderAndTags) {
     auto original = MakeBoard({"R.11", "#..2", "s.B2"});
     original->SaveLevelInfo(7, std::vector<int>{8, 4});
     const std::filesystem::path file =
-        folder.path() / "content/[AssetsBundleSource]/ConfigData/Levels/Level_7.txt";
+        folder.Path() / "content/[AssetsBundleSource]/ConfigData/Levels/Level_7.txt";
     ASSERT_TRUE(std::filesystem::exists(file));
     const std::string text = ReadFile(file);
     EXPECT_NE(text.find("<Notice Order=\"8,4\"/>"), std::string::npos) << text;
@@ -166,7 +167,7 @@ TEST_F(LevelFilesTest, ANewEmptyLevelHasItsSizeAndNoPieces) {
     auto core = MakeBoard({"RB"});
     core->SaveLevelInfo(12, 4, 5, std::vector<int>{6});
     const LevelReadResult saved =
-        ReadLevelFile(folder.path() / "content/[AssetsBundleSource]/ConfigData/Levels/Level_12.txt");
+        ReadLevelFile(folder.Path() / "content/[AssetsBundleSource]/ConfigData/Levels/Level_12.txt");
     ASSERT_FALSE(saved.Error);
     EXPECT_EQ(saved.Level, (LevelData{4, 5, std::vector<int>{6}, {}}));
 }

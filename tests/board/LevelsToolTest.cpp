@@ -8,6 +8,7 @@
 #include "BoardFixture.h"
 #include "board/level/LevelFile.h"
 #include "board/level/LevelSketch.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -25,11 +26,11 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 // Arguments are quoted for the shell; none of ours holds a quote.
-ToolRun RunTool(const ScratchFolder& folder, const std::vector<std::string>& arguments) {
+ToolRun RunTool(const testing_support::TempFolder& folder, const std::vector<std::string>& arguments) {
     std::string command = "'" ZORBLY_BINARY_DIR "/tools/zorbly-levels/zorbly-levels'";
     for (const std::string& argument : arguments) command += " '" + argument + "'";
-    const std::filesystem::path out = folder.path() / "stdout";
-    const std::filesystem::path err = folder.path() / "stderr";
+    const std::filesystem::path out = folder.Path() / "stdout";
+    const std::filesystem::path err = folder.Path() / "stderr";
     command += " >'" + out.string() + "' 2>'" + err.string() + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
@@ -43,10 +44,10 @@ class LevelsToolTest : public testing::Test {
         EXPECT_TRUE(level);
         level->Order = std::move(order);
         folder.Write(name, WriteLevelText(*level));
-        return (folder.path() / name).string();
+        return (folder.Path() / name).string();
     }
 
-    ScratchFolder folder;
+    testing_support::TempFolder folder;
 };
 
 }  // namespace
@@ -91,11 +92,11 @@ TEST_F(LevelsToolTest, PlayRefusesBadInputWithExitTwo) {
         std::vector<std::string> arguments;
         std::string message;
     };
-    const std::string missing = (folder.path() / "missing.txt").string();
+    const std::string missing = (folder.Path() / "missing.txt").string();
     const Case cases[] = {
         {{"play", missing, "--moves", "R"}, "cannot be read"},
-        {{"play", (folder.path() / "bad.txt").string(), "--moves", "R"}, "Items/Item0"},
-        {{"play", (folder.path() / "outside.txt").string(), "--moves", "R"}, "outside.txt"},
+        {{"play", (folder.Path() / "bad.txt").string(), "--moves", "R"}, "Items/Item0"},
+        {{"play", (folder.Path() / "outside.txt").string(), "--moves", "R"}, "outside.txt"},
         {{"play", good, "--moves", "R,Q"}, "bad move \"Q\""},
         {{"play", good, "--moves", "R,,L"}, "bad move \"\""},
         {{"play", good, "--moves", "r"}, "bad move \"r\""},
@@ -119,7 +120,7 @@ TEST_F(LevelsToolTest, CheckPassesOnTheShippedLevels) {
 TEST_F(LevelsToolTest, CheckReplaysEachOrderOnTheBoard) {
     WriteSketch("levels/Level_1.txt", {"R..B"}, {4});
     WriteSketch("levels/Level_2.txt", {"R...", "...B"}, {8});
-    const ToolRun run = RunTool(folder, {"check", (folder.path() / "levels").string()});
+    const ToolRun run = RunTool(folder, {"check", (folder.Path() / "levels").string()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out.find("Level_1.txt"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Level_2.txt Notice: Order does not solve the level on the board"),

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
 #include "ZipFixture.h"
+#include "bundles/BundleFiles.h"
 #include "bundles/CryptUtils.h"
 #include "engine/Log.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ std::string ReadEntry(const BundleArchive& archive, const std::string& path) {
 }
 
 TEST(BundleArchiveTest, PacksFolderAndFindsEntriesByStemInAnyFolder) {
-    TempDir dir;
+    testing_support::TempFolder dir;
     dir.Write("src/LevelInfo.xml", "<LevelInfo/>");
     dir.Write("src/Levels/Level_7.txt", "<Level7/>");
     dir.Write("src/Levels/Level_10.txt", "<Level10/>");
@@ -41,7 +42,7 @@ TEST(BundleArchiveTest, PacksFolderAndFindsEntriesByStemInAnyFolder) {
 }
 
 TEST(BundleArchiveTest, PackingTheSameFolderTwiceGivesTheSameBytes) {
-    TempDir dir;
+    testing_support::TempFolder dir;
     dir.Write("src/a.txt", "alpha");
     dir.Write("src/b/c.png", "not really a png");
     ASSERT_EQ(BundleArchive::Pack(dir / "src", dir / "one"), "");
@@ -52,7 +53,7 @@ TEST(BundleArchiveTest, PackingTheSameFolderTwiceGivesTheSameBytes) {
 }
 
 TEST(BundleArchiveTest, RefusesWhatIsNotABundle) {
-    TempDir dir;
+    testing_support::TempFolder dir;
     dir.Write("plain.assetbundle", "this is not a zip archive");
     EXPECT_FALSE(BundleArchive::Open(dir / "plain.assetbundle", kCap));
     EXPECT_FALSE(BundleArchive::Open(dir / "missing.assetbundle", kCap));
@@ -86,7 +87,7 @@ TEST(BundleArchiveTest, EntriesWhoseHeadersLieAreRefused) {
         {"checksum disagrees", badChecksum, "CRC"},
     };
     for (const auto& c : cases) {
-        TempDir dir;
+        testing_support::TempFolder dir;
         auto archive = BundleArchive::Open(dir.Write("forged.zip", BuildZip({c.entry})), kCap);
         ASSERT_TRUE(archive) << c.what;
         LogCapture log;
@@ -98,7 +99,7 @@ TEST(BundleArchiveTest, EntriesWhoseHeadersLieAreRefused) {
 }
 
 TEST(BundleArchiveTest, HonestEntriesOfTheSameBuildReadBack) {
-    TempDir dir;
+    testing_support::TempFolder dir;
     const std::string large(200000, 'z');  // spans several read chunks and deflate blocks
     auto archive = BundleArchive::Open(
         dir.Write("honest.zip", BuildZip({HonestEntry("a.txt", "alpha"), HonestEntry("b.txt", large, true),
@@ -111,7 +112,7 @@ TEST(BundleArchiveTest, HonestEntriesOfTheSameBuildReadBack) {
 }
 
 TEST(BundleArchiveTest, TheCapIsInclusiveAndChecksTheRealSize) {
-    TempDir dir;
+    testing_support::TempFolder dir;
     dir.Write("src/Level.txt", std::string(4096, 'x'));
     ASSERT_EQ(BundleArchive::Pack(dir / "src", dir / "out"), "");
     EXPECT_EQ(ReadEntry(*BundleArchive::Open(dir / "out", 4096), "Level.txt").size(), 4096u);
@@ -123,7 +124,7 @@ TEST(BundleArchiveTest, TheCapIsInclusiveAndChecksTheRealSize) {
 
 // One flipped data byte of an entry stored without compression changes nothing but its checksum.
 TEST(BundleArchiveTest, ACorruptedStoredEntryIsRefused) {
-    TempDir dir;
+    testing_support::TempFolder dir;
     const std::string content = "stored entries are copied as they are";
     dir.Write("src/Atlas.png", content);
     ASSERT_EQ(BundleArchive::Pack(dir / "src", dir / "good"), "");

@@ -1,12 +1,12 @@
 #include "BundleWorld.h"
 
-#include <chrono>
 #include <stdexcept>
-#include <thread>
 
+#include "bundles/BundleFiles.h"
 #include "bundles/CryptUtils.h"
 #include "engine/Log.h"
 #include "engine/data/Paths.h"
+#include "support/StepUntil.h"
 
 BundleWorld::BundleWorld() {
     engine::Log::SetPrinting(false);
@@ -51,12 +51,7 @@ void BundleWorld::Step(int frames) {
     for (int i = 0; i < frames; ++i) engine.Step(1.0f / 60);
 }
 
-bool BundleWorld::StepUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-        if (done()) return true;
-        engine.Step(1.0f / 60);
-        // Workers and the loopback server run on other threads; give them a moment between frames.
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+bool BundleWorld::StepUntil(const std::function<bool()>& done) {
+    // Workers and the loopback server run on other threads.
+    return testing_support::StepUntil([this] { engine.Step(1.0f / 60); }, done);
 }

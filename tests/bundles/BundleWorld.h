@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "TempDir.h"
 #include "bundles/AssetsBundleManifest.h"
 #include "engine/Engine.h"
+#include "support/TempFolder.h"
 
 class BundleWorld {
   public:
@@ -16,7 +16,7 @@ class BundleWorld {
     ~BundleWorld();
 
     engine::Engine engine;
-    TempDir dir;
+    testing_support::TempFolder dir;
     const std::string data = dir / "data";
     const std::string packaged = dir / "packaged";
     const std::string server = dir / "server";
@@ -31,6 +31,6 @@ class BundleWorld {
     std::string Local(const std::string& key) const;
 
     void Step(int frames = 1);
-    // Steps until done() holds; false after maxFrames.
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 600);
+    // Steps until done() holds; false after the wall-clock wait limit.
+    bool StepUntil(const std::function<bool()>& done);
 };

@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <random>
 
-#include "TempDir.h"
+#include "bundles/BundleFiles.h"
 #include "bundles/LzmaFileCoder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST(CryptUtilsMd5Test, KnownDigestsInUpperCaseHex) {
         {"abc", "900150983CD24FB0D6963F7D28E17F72"},
         {"下载", "F26EF914245883C80F181C4AADE2ED04"},
     };
-    TempDir dir;
+    testing_support::TempFolder dir;
     for (const Case& c : cases) {
         EXPECT_EQ(CryptUtils::Md5(c.text), c.digest) << c.text;
         EXPECT_EQ(CryptUtils::Md5FromFile(dir.Write("f", c.text)), c.digest) << c.text;
@@ -39,13 +40,13 @@ TEST(CryptUtilsMd5Test, KnownDigestsInUpperCaseHex) {
 }
 
 TEST(CryptUtilsMd5Test, FileLargerThanOneBlockMatchesTextDigest) {
-    TempDir dir;
+    testing_support::TempFolder dir;
     std::string content = MixedContent(3 * 1024 * 1024 + 17);
     EXPECT_EQ(CryptUtils::Md5FromFile(dir.Write("big", content)), CryptUtils::Md5(content));
 }
 
 TEST(CryptUtilsMd5Test, UnreadableFileGivesEmptyDigest) {
-    TempDir dir;
+    testing_support::TempFolder dir;
     EXPECT_EQ(CryptUtils::Md5FromFile(dir / "missing"), "");
 }
 
@@ -61,7 +62,7 @@ TEST(CryptUtilsLzmaTest, RecognitionAcceptsOnlyTheFourMiBTag) {
         {"", false},
         {"PK\x03\x04", false},
     };
-    TempDir dir;
+    testing_support::TempFolder dir;
     for (const Case& c : cases) {
         EXPECT_EQ(CryptUtils::IsLZMACompressFile(dir.Write("f", c.head)), c.compressed);
     }
@@ -69,7 +70,7 @@ TEST(CryptUtilsLzmaTest, RecognitionAcceptsOnlyTheFourMiBTag) {
 }
 
 TEST(CryptUtilsLzmaTest, WriterProducesTaggedHeaderWithRealSizeAndRoundTrips) {
-    TempDir dir;
+    testing_support::TempFolder dir;
     std::string content = MixedContent(2 * 1024 * 1024 + 5);
     std::string plain = dir.Write("plain", content);
     ASSERT_EQ(CryptUtils::CompressFileLZMA(plain, dir / "packed"), "");
@@ -87,7 +88,7 @@ TEST(CryptUtilsLzmaTest, WriterProducesTaggedHeaderWithRealSizeAndRoundTrips) {
 
 TEST(CryptUtilsLzmaTest, DecodesUnknownSizeStreamWithEndMarker) {
     if (std::system("command -v xz >/dev/null 2>&1") != 0) GTEST_SKIP() << "xz not installed";
-    TempDir dir;
+    testing_support::TempFolder dir;
     std::string content = MixedContent(300000);
     dir.Write("plain", content);
     std::string command = "xz --format=lzma -c '" + (dir / "plain") + "' > '" + (dir / "xz.lzma") + "'";
@@ -99,7 +100,7 @@ TEST(CryptUtilsLzmaTest, DecodesUnknownSizeStreamWithEndMarker) {
 // Where there are no threads the decode runs a bounded slice per frame: the slices stop near their
 // budget, and together they write exactly what one pass writes.
 TEST(CryptUtilsLzmaTest, SlicedDecodeStopsAtEachBudgetAndEndsWithTheWholeOutput) {
-    TempDir dir;
+    testing_support::TempFolder dir;
     std::string content = MixedContent(3 * 1024 * 1024);
     ASSERT_EQ(CryptUtils::CompressFileLZMA(dir.Write("plain", content), dir / "packed"), "");
     std::string error;
@@ -131,7 +132,7 @@ TEST(CryptUtilsLzmaTest, SlicedDecodeStopsAtEachBudgetAndEndsWithTheWholeOutput)
 }
 
 TEST(CryptUtilsLzmaTest, DamagedStreamsFailAndLeaveNoOutput) {
-    TempDir dir;
+    testing_support::TempFolder dir;
     std::string content = MixedContent(500000);
     ASSERT_EQ(CryptUtils::CompressFileLZMA(dir.Write("plain", content), dir / "packed"), "");
     std::string packed = dir.Read("packed");
@@ -154,7 +155,7 @@ TEST(CryptUtilsLzmaTest, DamagedStreamsFailAndLeaveNoOutput) {
 }
 
 TEST(CryptUtilsLzmaTest, OutputLimitStopsDeclaredAndUndeclaredExpansion) {
-    TempDir dir;
+    testing_support::TempFolder dir;
     std::string zeros(4 * 1024 * 1024, '\0');
     ASSERT_EQ(CryptUtils::CompressFileLZMA(dir.Write("zeros", zeros), dir / "packed"), "");
     EXPECT_THAT(CryptUtils::DecompressFileLZMA(dir / "packed", dir / "out", 1024 * 1024),

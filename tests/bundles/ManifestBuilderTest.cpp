@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "TempDir.h"
 #include "bundles/CryptUtils.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ std::string NoiseOf(size_t size) {
 
 class ManifestBuilderTest : public testing::Test {
   protected:
-    TempDir dir;
+    testing_support::TempFolder dir;
     std::string text = std::string(200000, 'a') + "<Level/>";
     std::string noise = NoiseOf(100000);
 

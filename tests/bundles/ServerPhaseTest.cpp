@@ -6,6 +6,7 @@
 #include "BundleWorld.h"
 #include "UpdaterPhaseTest.h"
 #include "bundles/AssetsBundleManager.h"
+#include "bundles/BundleFiles.h"
 #include "bundles/CryptUtils.h"
 #include "engine/Log.h"
 #include "engine/data/Paths.h"
@@ -106,6 +107,7 @@ TEST_F(ServerPhaseTest, UnreachableServerEndsWithFalseAndTouchesNothing) {
     EXPECT_TRUE(record.events.empty());
     EXPECT_EQ(world.Local(kConfig), "kept");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "下载manifest失败"));
+    EXPECT_THAT(AssetsBundleManager::Instance()->updater()->failure(), HasSubstr("Connection refused"));
 }
 
 TEST_F(ServerPhaseTest, MissingBundleStopsThePhaseBeforeLaterFiles) {
@@ -147,6 +149,28 @@ TEST_F(ServerPhaseTest, DamagedDownloadsAreNotInstalled) {
         EXPECT_EQ(world.Local(kConfig), "previous") << c.name;
         EXPECT_FALSE(BundleFiles::Exists(world.data + "/" + kConfig + ".download")) << c.name;
     }
+}
+
+TEST_F(ServerPhaseTest, DownloadsAreVerifiedAgainstDigestsOfEitherCase) {
+    auto entry = world.Put(world.server, kConfig, "served");
+    for (char& c : entry.second.hash) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    world.WriteManifest(world.server, {entry});
+    RunServerPhase(server.Url("/"));
+    EXPECT_THAT(record.finishes, ElementsAre(true));
+    EXPECT_EQ(world.Local(kConfig), "served");
+}
+
+TEST_F(ServerPhaseTest, ADownloadOntoAFullDiskLogsWhy) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to stand for a full disk";
+    world.Put(world.data, kConfig, "previous");
+    world.WriteManifest(world.server, {world.Put(world.server, kConfig, std::string(300000, 'c'))});
+    // The download's partial file lands on a "disk" that is always full.
+    std::filesystem::create_symlink("/dev/full", world.data + "/" + kConfig + ".download.part");
+    RunServerPhase(server.Url("/"));
+    EXPECT_THAT(record.finishes, ElementsAre(false));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No space left on device"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "下载Bundle文件失败"));
+    EXPECT_EQ(world.Local(kConfig), "previous");
 }
 
 TEST_F(ServerPhaseTest, FinishCallbackMayStartTheServerPhase) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "support/Crc32.h"
+
 namespace {
 
 constexpr uint16_t kMethodDeflate = 8;
@@ -69,19 +71,10 @@ void CommonFields(Writer& out, const Placed& placed) {
 
 }  // namespace
 
-uint32_t Crc32(std::string_view bytes) {
-    uint32_t crc = 0xFFFFFFFF;
-    for (unsigned char byte : bytes) {
-        crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 ZipEntry HonestEntry(std::string name, std::string data, bool zip64) {
     ZipEntry entry{std::move(name), std::move(data)};
     entry.claimedSize = entry.data.size();
-    entry.crc = Crc32(entry.data);
+    entry.crc = testing_support::Crc32(entry.data);
     entry.zip64 = zip64;
     return entry;
 }

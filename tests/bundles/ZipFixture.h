@@ -14,7 +14,6 @@ struct ZipEntry {
     bool zip64 = false;        // sizes in zip64 extra fields instead of the 32-bit ones
 };
 
-uint32_t Crc32(std::string_view bytes);
 // An entry whose headers tell the truth about data.
 ZipEntry HonestEntry(std::string name, std::string data, bool zip64 = false);
 std::string BuildZip(const std::vector<ZipEntry>& entries);

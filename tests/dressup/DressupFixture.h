@@ -8,10 +8,10 @@
 #include "engine/Screen.h"
 #include "engine/data/Paths.h"
 #include "engine/data/Prefs.h"
-#include "engine/data/TempFolder.h"
 #include "engine/render/Texture.h"
 #include "engine/world/Camera.h"
 #include "engine/world/FrameRenderer.h"
+#include "support/TempFolder.h"
 
 namespace dressuptest {
 

@@ -9,6 +9,8 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "platform/SdlAudioDevice.h"
+#include "support/StepUntil.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -19,16 +21,11 @@ using engine::AudioMixer;
 class SdlAudioDeviceTest : public testing::Test {
   protected:
     void SetUp() override {
-        output_ =
-            std::filesystem::temp_directory_path() / ("zorbly-audio-" + std::to_string(getpid()) + ".raw");
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", output_.c_str(), 1);
         setenv("SDL_DISKAUDIODELAY", "1", 1);  // milliseconds per buffer: drain quickly
     }
-    void TearDown() override {
-        unsetenv("SDL_AUDIODRIVER");
-        std::filesystem::remove(output_);
-    }
+    void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
 
     std::vector<float> Played() const {
         std::vector<float> samples(std::filesystem::file_size(output_) / sizeof(float));
@@ -40,7 +37,8 @@ class SdlAudioDeviceTest : public testing::Test {
         return samples;
     }
 
-    std::filesystem::path output_;
+    testing_support::TempFolder folder_;
+    const std::filesystem::path output_ = folder_.Path() / "played.raw";
 };
 
 TEST_F(SdlAudioDeviceTest, TheSoundCardGetsTheMixInOrder) {
@@ -54,12 +52,13 @@ TEST_F(SdlAudioDeviceTest, TheSoundCardGetsTheMixInOrder) {
     auto voice = mixer.CreateVoice();
     voice->main.clip = std::make_shared<AudioClip>("ramp", 48000, 1, ramp);
     voice->Start(0);
-    for (int frame = 0; frame < 200 && voice->playing; ++frame) {
+    // The device plays on its own thread: frames until the voice ends, bounded by wall time.
+    const auto frame = [&] {
         device->Pump(mixer, 1.0 / 60);
         EXPECT_LE(device->QueuedFrames(), 960u + 1024u);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_FALSE(voice->playing);
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    };
+    EXPECT_TRUE(testing_support::StepUntil(frame, [&] { return !voice->playing; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     device.reset();
 

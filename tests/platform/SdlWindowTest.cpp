@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "XvfbDisplay.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +15,7 @@
 #include "engine/world/FrameRenderer.h"
 #include "platform/SdlBackend.h"
 #include "platform/SdlWindow.h"
+#include "support/XvfbDisplay.h"
 
 using namespace engine;
 

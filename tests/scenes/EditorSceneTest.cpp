@@ -2,6 +2,7 @@
 // play with swipes, and the level files it writes into its level folder.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "PlayScreenFixture.h"
@@ -151,16 +152,21 @@ TEST_F(EditorSceneTest, ANewStrokeTakesTheSmallestFreeGroupKey) {
     EXPECT_EQ(editor->mGameCore->MutualWallsDic.size(), 3u);
 }
 
-// Test mode records the swipes that moved something; Back restores the layout and Save writes it
-// with the recorded moves as the hint order.
+// Test mode records the swipes that moved something, made with the pointer or the keys; Back restores the
+// layout and Save, once the overwrite is confirmed, writes it with the recorded moves as the hint order.
 TEST_F(EditorSceneTest, ATestRunIsRecordedAndSavedAsTheHintOrder) {
     const std::vector<std::string> layout = {"R...", "....", "#..B"};  // Right, Right (nothing), Down
     OpenEditor(layout);
+    Key(engine::Key::D);
+    EXPECT_EQ(Board(), layout) << "keys swipe only in test mode";
     Tap("TestBtn");
     EXPECT_TRUE(Shown("TempEvent") && Shown("BackBtn"));
     EXPECT_FALSE(Shown("EditorEvent") || Shown("TestBtn") || Shown("SaveBtn"));
-    for (Direction swipe : {Direction::Right, Direction::Right, Direction::Down}) {
-        Swipe(swipe);
+    const std::vector<std::function<void()>> swipes = {[this] { Swipe(Direction::Right); },
+                                                       [this] { Key(engine::Key::D); },
+                                                       [this] { Key(engine::Key::Down); }};
+    for (const auto& swipe : swipes) {
+        swipe();
         ASSERT_TRUE(StepUntil([this] { return editor->mTouch->mCanMove; }));
         Seconds(0.1f);
     }
@@ -172,10 +178,56 @@ TEST_F(EditorSceneTest, ATestRunIsRecordedAndSavedAsTheHintOrder) {
     EXPECT_FALSE(Shown("TempEvent") || Shown("BackBtn"));
     EXPECT_EQ(Board(), layout);
     Tap("SaveBtn");
+    EXPECT_TRUE(Shown("OverwriteAsk"));
+    EXPECT_EQ(Control("OverwriteQuestion")->GetComponent<engine::UiLabel>()->text, "Overwrite Level_1?");
+    EXPECT_EQ(ReadLevelFile(LevelFile(1)).Level.Order, std::vector<int>{}) << "written before the answer";
+    Tap("OverwriteYes");
+    EXPECT_FALSE(Shown("OverwriteAsk"));
     const LevelReadResult saved = ReadLevelFile(LevelFile(1));
     ASSERT_FALSE(saved.Error);
     EXPECT_EQ(saved.Level.Order, (std::vector<int>{6, 2}));
     EXPECT_EQ(saved.Level.Pieces, LevelFromSketch(layout)->Pieces);
+}
+
+// Without a test run the hint order comes from the solver, or nothing is saved; No keeps the file.
+TEST_F(EditorSceneTest, SavingWithoutARecordedRunNeverWritesAnEmptyHintOrder) {
+    WriteLevel(2, {"R#B"}, {6});  // no swipe brings these balls together
+    OpenEditor({"R...", "...B"});
+    const std::string level1 = ReadFileText(LevelFile(1));
+    Tap("SaveBtn");
+    Tap("OverwriteNo");
+    EXPECT_EQ(Message(), "Level_1.txt was kept: nothing was saved");
+    EXPECT_EQ(ReadFileText(LevelFile(1)), level1);
+
+    Tap("SaveBtn");
+    Tap("OverwriteYes");
+    EXPECT_EQ(ReadLevelFile(LevelFile(1)).Level.Order, (std::vector<int>{4}));  // Left
+    EXPECT_EQ(Message(),
+              "Saved Level_1.txt with the hint order L (no moves were recorded: the solver's shortest)");
+
+    const std::string level2 = ReadFileText(LevelFile(2));
+    TypeInto("LevelList", "2");
+    editor->OnLevelChanged(2);
+    Tap("SaveBtn");
+    EXPECT_FALSE(Shown("OverwriteAsk"));
+    EXPECT_EQ(Message(), "No moves were recorded and the solver finds no solution: nothing was saved");
+    EXPECT_EQ(ReadFileText(LevelFile(2)), level2);
+}
+
+// A file that cannot be replaced (here a folder stands in its place) is reported, not "Saved".
+TEST_F(EditorSceneTest, SaveReportsAFileThatCouldNotBeWritten) {
+    OpenEditor({"R.B"});
+    fs::create_directories(LevelFile(3));
+    TypeInto("LevelList", "3");
+    Tap("SaveBtn");
+    Tap("OverwriteYes");
+    EXPECT_EQ(Message(), "Level_3.txt could not be written");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "SaveLevelInfo: cannot replace"));
+
+    fs::remove(LevelFile(3));
+    Tap("SaveBtn");
+    EXPECT_EQ(Message().rfind("Saved Level_3.txt", 0), 0u) << Message();
+    EXPECT_FALSE(ReadLevelFile(LevelFile(3)).Error);
 }
 
 TEST_F(EditorSceneTest, AddLevelWritesTheFirstFreeNumberWithTheTypedSizeAndLoadsIt) {
@@ -237,6 +289,8 @@ TEST_F(EditorSceneTest, TypingALevelNumberLoadsThatLevel) {
     engine::UiEventSystem::Current().QueueText("7");
     Key(engine::Key::Enter);
     EXPECT_EQ(Board(), (std::vector<std::string>{"R....", ".....", "....B"}));
+    EXPECT_EQ(Control("Line")->GetComponent<engine::UiTextField>()->text(), "3");
+    EXPECT_EQ(Control("Column")->GetComponent<engine::UiTextField>()->text(), "5");
 
     Tap("LevelList");
     engine::UiEventSystem::Current().QueueText("x");

@@ -1,6 +1,7 @@
 // The play screen on the shipped levels: the start, swipes and moves, hints and resets, the
 // solved level and its timeline.
 #include "PlayScreenFixture.h"
+#include "app/HotfixManager.h"
 #include "engine/data/Prefs.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiImage.h"
@@ -277,6 +278,31 @@ TEST_F(MiniGameTest, DesktopKeysSwipeAndPressTheButtons) {
     ASSERT_TRUE(WaitForMoveEnd());
     EXPECT_GT(CellOf(game->mGameCore->BlueBall).row, blue.row);
     EXPECT_EQ(game->mIndex, 1);
+}
+
+// Overrides of the mask fades get the callback as a function: calling it goes on to the next level.
+TEST_F(MiniGameTest, MaskOverridesReceiveTheCallbackAndCanGoOnToTheNextLevel) {
+    struct ClearSlots {
+        ~ClearSlots() {
+            for (scripting::OverrideSlot* slot : scripting::OverrideSlot::All()) slot->Clear();
+        }
+    } clearSlots;
+    auto lua = scripting::LuaState::Create(HotfixManager::ScriptBindings());
+    ASSERT_TRUE(lua->Run(
+        "calls = {}"
+        "hotfix(MiniGame, 'ShowMask', function(self, delay, done)"
+        "  calls[#calls + 1] = 'show ' .. delay .. ' ' .. type(done); done() end)"
+        "hotfix(MiniGame, 'HideMaks', function(self, delay, done)"
+        "  calls[#calls + 1] = 'hide ' .. delay .. ' ' .. type(done); self.CanDrag = true; done() end)",
+        "chunk"));
+    StartAtLevel(3);
+    PlayHintOrder();
+    ASSERT_TRUE(StepUntil([this] { return IsPlayable() && SpriteOf("LevelText_01") == "T_4_4"; }));
+    EXPECT_TRUE(
+        lua->Run("assert(table.concat(calls, ', ') == 'show 1.0 function, hide 0.0 function',"
+                 "  table.concat(calls, ', '))",
+                 "chunk"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "script"));
 }
 
 }  // namespace

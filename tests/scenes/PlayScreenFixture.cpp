@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "board/GameCore.h"
 #include "bundles/AssetsBundleManager.h"
@@ -23,6 +22,7 @@
 #include "scenes/GameCoreScene.h"
 #include "sdk/AttributionService.h"
 #include "services/GameProgressData.h"
+#include "support/StepUntil.h"
 
 namespace fs = std::filesystem;
 
@@ -121,14 +121,8 @@ bool PlayScreenTest::StepUntil(const std::function<bool()>& done, float limit) {
     return true;
 }
 
-bool PlayScreenTest::StepUntilServed(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        engine.Step(kFrame);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+bool PlayScreenTest::StepUntilServed(const std::function<bool()>& done) {
+    return testing_support::StepUntil([this] { engine.Step(kFrame); }, done);
 }
 
 void PlayScreenTest::Drag(engine::Vec2 from, engine::Vec2 by, int steps) {

@@ -4,7 +4,6 @@
 // goes through the UI event system as pointer and key events, frame by frame.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,10 +12,10 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
-#include "engine/data/TempFolder.h"
 #include "engine/ui/InputEvents.h"
 #include "play/MiniGame.h"
 #include "sdk/ScriptedAdsService.h"
+#include "support/TempFolder.h"
 #include "ui/GameUtils.h"
 
 namespace engine {
@@ -41,8 +40,7 @@ class PlayScreenTest : public testing::Test {
     bool StepUntil(const std::function<bool()>& done, float limit = 10);
     // The same for what a loopback server answers on its own thread: bounded by wall time, since a
     // busy machine may need more of it than any number of quick frames takes.
-    bool StepUntilServed(const std::function<bool()>& done,
-                         std::chrono::milliseconds limit = std::chrono::seconds(10));
+    bool StepUntilServed(const std::function<bool()>& done);
 
     // A drag of `pixels` across the middle of the screen, in small steps.
     void Swipe(Direction direction, float pixels = 120);

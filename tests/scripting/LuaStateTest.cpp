@@ -63,6 +63,19 @@ struct Other {
 };
 Other* Other::current = nullptr;
 
+// A heap object that ends its life when deleted, as engine objects do.
+struct Piece {
+    ~Piece() { life_->End(); }
+    const std::shared_ptr<engine::ObjectLife>& life() const { return life_; }
+    int Row() const { return row; }
+    bool Touches(Piece* other) const { return other && other->row == row; }
+
+    int row = 3;
+    std::shared_ptr<engine::ObjectLife> life_ = std::make_shared<engine::ObjectLife>();
+    static Piece* current;
+};
+Piece* Piece::current = nullptr;
+
 std::shared_ptr<scripting::Bindings> CounterBindings() {
     auto bindings = std::make_shared<scripting::Bindings>();
     bindings->Class<Counter>("Counter")
@@ -74,6 +87,11 @@ std::shared_ptr<scripting::Bindings> CounterBindings() {
         .StaticField("current", &Counter::current)
         .Constant("Limit", 99);
     bindings->Class<Other>("Other").Field("value", &Other::value).StaticField("current", &Other::current);
+    bindings->Class<Piece>("Piece")
+        .Field("row", &Piece::row)
+        .Method("Row", &Piece::Row)
+        .Method("Touches", &Piece::Touches)
+        .StaticField("current", &Piece::current);
     return bindings;
 }
 
@@ -88,9 +106,9 @@ class LuaStateTest : public testing::Test {
         for (OverrideSlot* slot : OverrideSlot::All()) slot->Clear();
         engine::Log::SetPrinting(true);
     }
-    std::shared_ptr<scripting::LuaState> NewState(
-        int budget = scripting::LuaState::kDefaultInstructionBudget) {
-        return scripting::LuaState::Create(CounterBindings(), budget);
+    std::shared_ptr<scripting::LuaState> NewState(int budget = scripting::LuaState::kDefaultInstructionBudget,
+                                                  size_t memoryCap = scripting::LuaState::kDefaultMemoryCap) {
+        return scripting::LuaState::Create(CounterBindings(), budget, memoryCap);
     }
 
     engine::LogCapture log;
@@ -242,6 +260,79 @@ TEST_F(LuaStateTest, EndlessLoopsRunOutOfBudgetEvenBehindPcall) {
                  "chunk"));
     EXPECT_EQ(counter.Add(0), 12502500);
     EXPECT_EQ(counter.Add(0), 12502500);
+}
+
+TEST_F(LuaStateTest, ObjectsDestroyedSinceAScriptKeptThemRaiseAnErrorThatPcallCatches) {
+    auto lua = NewState();
+    auto piece = std::make_unique<Piece>();
+    auto alive = std::make_unique<Piece>();
+    Piece::current = piece.get();
+    ASSERT_TRUE(lua->Run("kept = Piece.current", "chunk"));
+    Piece::current = alive.get();
+    ASSERT_TRUE(lua->Run("other = Piece.current", "chunk"));
+    Piece::current = nullptr;
+    piece.reset();
+
+    const struct {
+        const char* access;
+        const char* reason;
+    } cases[] = {
+        {"return kept.row", "Piece.row: the object was destroyed"},
+        {"kept.row = 5", "Piece.row: the object was destroyed"},
+        {"return kept:Row()", "Piece.Row: the object was destroyed"},
+        {"return base(kept):Row()", "Piece.Row: the object was destroyed"},
+        {"return other:Touches(kept)", "Piece.Touches argument: the object was destroyed"},
+    };
+    for (const auto& c : cases) {
+        log.Clear();
+        EXPECT_FALSE(lua->Run(c.access, "chunk")) << c.access;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.reason)) << c.access;
+        const std::string caught = "local ok, e = pcall(function() " + std::string(c.access) +
+                                   " end); assert(not ok and e:find('destroyed', 1, true), e)";
+        EXPECT_TRUE(lua->Run(caught, "chunk")) << c.access;
+    }
+    ASSERT_TRUE(lua->Run("assert(other:Row() == 3 and tostring(kept):find('Piece'))", "chunk"));
+
+    // A destroyed object handed back to C++ arrives as none, never as the old address.
+    ASSERT_TRUE(lua->Run("hotfix(Counter, 'Add', function(self, n) return kept end)", "chunk"));
+    const scripting::ScriptValue result = Counter::__Hotfix0_Add(&counter, 1);
+    EXPECT_TRUE(result.IsGone());
+    EXPECT_EQ(FromScript<Piece*>(result), nullptr);
+}
+
+TEST_F(LuaStateTest, AllocationsPastTheMemoryCapFailTheCallAndTheStateGoesOn) {
+    constexpr size_t kCap = 8u << 20;
+    auto lua = NewState(scripting::LuaState::kDefaultInstructionBudget, kCap);
+    const char* bombs[] = {
+        "local s = string.rep('x', 1e9)",
+        "local s = 'x' for i = 1, 40 do s = s .. s end",
+        "local t = {} for i = 1, 1e6 do t[i] = string.rep('y', 100) .. i end",
+        "hotfix(Counter, 'Add', (function() local s = string.rep('z', 1e8) return function() end end)())",
+    };
+    for (const char* bomb : bombs) {
+        log.Clear();
+        EXPECT_FALSE(lua->Run(bomb, "chunk")) << bomb;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "not enough memory")) << bomb;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                                 "the script memory cap of 8388608 bytes was reached; setting luaMemoryCap"))
+            << bomb;
+        EXPECT_LE(lua->memoryInUse(), kCap) << bomb;
+        EXPECT_LT(lua->memoryInUse(), kCap / 4) << bomb << ": what the call left behind is collected";
+    }
+    EXPECT_FALSE(Counter::__Hotfix0_Add);
+
+    // Scripts can catch it, overrides that hit it return nothing, and the next call works.
+    EXPECT_TRUE(lua->Run("local ok, e = pcall(string.rep, 'x', 1e9); assert(not ok, e)", "chunk"));
+    ASSERT_TRUE(
+        lua->Run("hotfix(Counter, 'Add', function(self, n)"
+                 "  if n > 0 then local s = string.rep('x', 1e9) end; return -n end)",
+                 "chunk"));
+    log.Clear();
+    EXPECT_EQ(counter.Add(1), 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "script Counter.Add from [string \"chunk\"] failed"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "memory cap"));
+    EXPECT_EQ(counter.Add(0), 0);
+    EXPECT_EQ(counter.Add(-4), 4);
 }
 
 }  // namespace

@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <optional>
-#include <thread>
 
-#include "engine/data/TempFolder.h"
+#include "support/StepUntil.h"
+#include "support/TempFolder.h"
 
 namespace {
 using sdk::DesktopShareService;
@@ -23,11 +22,7 @@ std::vector<std::string> RecordingOpener(const std::filesystem::path& record, in
 std::optional<ShareResult> ShareAndWait(DesktopShareService& service, const ShareLinkContent& content) {
     std::optional<ShareResult> result;
     service.ShareLink(content, [&result](const ShareResult& r) { result = r; });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!result && std::chrono::steady_clock::now() < deadline) {
-        service.Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    testing_support::StepUntil([&] { service.Pump(); }, [&] { return result.has_value(); });
     return result;
 }
 

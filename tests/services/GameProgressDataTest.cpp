@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <regex>
 
 #include "bundles/CryptUtils.h"
@@ -16,6 +17,7 @@ using namespace std::chrono;
 
 class GameProgressDataTest : public ServicesTest {
   protected:
+    ~GameProgressDataTest() override { data().SetWallClock({}); }
     GameProgressData& data() { return GameProgressData::Instance(); }
     // What a fresh process would read from the file: only flushed writes.
     engine::PrefStore OnDisk() { return engine::PrefStore(folder_.Path() / engine::Prefs::kFileName); }
@@ -137,33 +139,30 @@ TEST_F(GameProgressDataTest, TimeOfDayTextShowsSevenFractionDigitsOnlyWhenThereI
     for (const auto& [time, expected] : cases) EXPECT_EQ(GameProgressData::TimeOfDayText(time), expected);
 }
 
-nanoseconds LocalTimeOfDay(system_clock::time_point when) {
-    const std::time_t seconds = system_clock::to_time_t(when);
+// That local time of day on some day.
+system_clock::time_point LocalTime(int hour, int minute, int second) {
     std::tm local{};
-    localtime_r(&seconds, &local);
-    return hours(local.tm_hour) + minutes(local.tm_min) + std::chrono::seconds(local.tm_sec) +
-           duration_cast<nanoseconds>(when.time_since_epoch() % std::chrono::seconds(1));
+    local.tm_year = 127;
+    local.tm_mday = 2;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    return system_clock::from_time_t(std::mktime(&local));
 }
 
 TEST_F(GameProgressDataTest, UserIdIsTheDigestOfDeviceAndTimeOfDayAndStaysUntilCleared) {
-    const auto before = system_clock::now();
+    system_clock::time_point now = LocalTime(9, 5, 3) + milliseconds(250);
+    data().SetWallClock([&now] { return now; });
     const std::string id = data().GetUserID();
-    const auto after = system_clock::now();
+    EXPECT_EQ(id, CryptUtils::Md5(engine::DeviceIdentifier::Get() + "09:05:03.2500000"));
     EXPECT_TRUE(std::regex_match(id, std::regex("[0-9A-F]{32}"))) << id;
+    now += hours(1);
     EXPECT_EQ(data().GetUserID(), id);
     EXPECT_EQ(Prefs::GetString("GetUserID", ""), id);
 
-    // Some 100 ns tick between the two readings of the clock made the id.
-    const std::string device = engine::DeviceIdentifier::Get();
-    bool found = false;
-    for (auto t = before; t <= after && !found; t += nanoseconds(100))
-        found = CryptUtils::Md5(device + GameProgressData::TimeOfDayText(LocalTimeOfDay(t))) == id;
-    EXPECT_TRUE(found) << "no time between the calls gives this id";
-
     Prefs::SetString("GetUserID", "");
-    const std::string renewed = data().GetUserID();
-    EXPECT_EQ(renewed.size(), 32u);
-    EXPECT_NE(renewed, id);
+    EXPECT_EQ(data().GetUserID(), CryptUtils::Md5(engine::DeviceIdentifier::Get() + "10:05:03.2500000"));
 }
 
 TEST_F(GameProgressDataTest, ImagesAreSavedLoadedAndRemovedInTheDataFolder) {

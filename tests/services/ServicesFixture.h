@@ -2,16 +2,15 @@
 // A fresh data folder, preference store and settings per test, and an engine to run routines on.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/data/Paths.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/Settings.h"
-#include "engine/data/TempFolder.h"
+#include "support/StepUntil.h"
+#include "support/TempFolder.h"
 
 class ServicesTest : public ::testing::Test {
   protected:
@@ -32,15 +31,9 @@ class ServicesTest : public ::testing::Test {
         engine::Settings::SetCurrent(engine::Settings::FromJson(json, "test"));
     }
 
-    // Runs frames until `done` holds; false after a few seconds.
+    // Runs frames until `done` holds; false after the wall-clock wait limit.
     bool StepUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            engine_.Step(0.016f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return testing_support::StepUntil([this] { engine_.Step(0.016f); }, done);
     }
 
     testing_support::TempFolder folder_;

@@ -15,9 +15,9 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/data/Paths.h"
 #include "engine/data/Prefs.h"
-#include "engine/data/TempFolder.h"
 #include "sound/Common.h"
 #include "sound/WJSound2D.h"
+#include "support/TempFolder.h"
 #include "ui/SettingReader.h"
 
 namespace soundtest {

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/data/Paths.h"
+#include "support/TempFolder.h"
 #include "ui/GameUtils.h"
 
 using engine::Color;
@@ -50,18 +51,13 @@ struct SaveRecord {
 
 class GameUtilsFilesTest : public testing::Test {
   protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("zorbly-gameutils-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        engine::Paths::SetPersistentDataPath(folder);
-    }
-    void TearDown() override {
-        engine::Paths::ResetOverrides();
-        std::filesystem::remove_all(folder);
-    }
+    void SetUp() override { engine::Paths::SetPersistentDataPath(folder); }
+    void TearDown() override { engine::Paths::ResetOverrides(); }
 
     engine::Engine engine;
-    std::filesystem::path folder;
+    testing_support::TempFolder temp;
+    // Not made yet: saving makes it.
+    const std::filesystem::path folder = temp.Path() / "data";
 };
 
 }  // namespace

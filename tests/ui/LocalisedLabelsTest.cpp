@@ -4,13 +4,13 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/Resources.h"
-#include "engine/data/TempFolder.h"
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
+#include "support/TempFolder.h"
 #include "ui/ImageAdapter.h"
 #include "ui/SettingReader.h"
 #include "ui/StringsTemplate.h"
@@ -76,10 +76,11 @@ TEST_F(LocalisedLabelsTest, BothLanguagesHaveTheSameRowsInTableOrder) {
         EXPECT_FALSE(row.text.empty()) << row.key;
     }
     EXPECT_EQ(english, chinese);
-    ASSERT_EQ(english.size(), 103u);
+    ASSERT_EQ(english.size(), 108u);
     EXPECT_EQ(english.front(), "ShareLabel");
     EXPECT_EQ(english[25], "SignDays_01");
-    EXPECT_EQ(english.back(), "OKTextLab");
+    EXPECT_EQ(english[102], "OKTextLab");
+    EXPECT_EQ(english.back(), "ShareUnavailable");
     EXPECT_NE(StringsTemplate::Tem("GoPhotograph "), nullptr);  // the key keeps its trailing blank
     EXPECT_EQ(StringsTemplate::Tem("GoPhotograph"), nullptr);
 }

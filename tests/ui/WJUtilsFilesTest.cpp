@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "engine/net/Http.h"
 #include "engine/world/MeshCollider.h"
 #include "engine/world/MeshRenderer.h"
+#include "support/TempFolder.h"
 #include "ui/WJUtils.h"
 
 namespace fs = std::filesystem;
@@ -20,16 +20,11 @@ namespace {
 class WJUtilsFilesTest : public testing::Test {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("zorbly-wjutils-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
         fs::create_directories(folder / "packaged");
         engine::Paths::SetPersistentDataPath(folder / "data");
         engine::Paths::SetStreamingAssetsPath(folder / "packaged");
     }
-    void TearDown() override {
-        engine::Paths::ResetOverrides();
-        fs::remove_all(folder);
-    }
+    void TearDown() override { engine::Paths::ResetOverrides(); }
     fs::path Write(const fs::path& relative, std::string_view bytes) {
         fs::path path = folder / relative;
         fs::create_directories(path.parent_path());
@@ -38,7 +33,8 @@ class WJUtilsFilesTest : public testing::Test {
     }
 
     engine::Engine engine;
-    fs::path folder;
+    testing_support::TempFolder temp;
+    const fs::path folder = temp.Path();
 };
 
 }  // namespace

@@ -94,6 +94,24 @@ void ResetIcon(Canvas& c, Vec2 o, float s) {
            IconWhite());
 }
 
+// A hooked arrow going back: over the top from the right and down into its head on the left.
+void UndoIcon(Canvas& c, Vec2 o, float s) {
+    Vec2 centre = o + Vec2{2 * s, 6 * s};
+    float r = 18 * s;
+    Vec2 left = centre + Vec2{-r, 0}, right = centre + Vec2{r, 0};
+    c.Draw(Union(Arc(centre, r, 5.5f * s, 180, 360), Segment(right, right + Vec2{0, 12 * s}, 5.5f * s)),
+           IconWhite());
+    c.Draw(Polygon({left + Vec2{0, 20 * s}, left + Vec2{-15 * s, -2 * s}, left + Vec2{15 * s, -2 * s}}),
+           IconWhite());
+}
+
+// Four rounded tiles: the way to every level.
+void LevelsIcon(Canvas& c, Vec2 o, float s) {
+    for (float dx : {-1.0f, 1.0f})
+        for (float dy : {-1.0f, 1.0f})
+            c.Draw(RoundRect(o + Vec2{dx * 13 * s, dy * 13 * s}, {10 * s, 10 * s}, 4 * s), IconWhite());
+}
+
 // An arrow pointing up, rotated to face `degrees` (0 up, 90 right; y down).
 void Arrow(Canvas& c, Vec2 o, float s, float degrees, Color colour) {
     float a = degrees * engine::kDeg2Rad;
@@ -149,6 +167,18 @@ std::vector<Picture> GameAtlasSprites(const engine::Font& bold) {
         ResetIcon(c, {64, 62}, 1.1f);
         out.push_back(Make("btn_reset", c));
     }
+    {
+        Canvas c(112, 112);
+        RoundButton(c, 0x7C8CF8);
+        UndoIcon(c, {56, 53}, 1.0f);
+        out.push_back(Make("btn_undo", c));
+    }
+    {
+        Canvas c(112, 112);
+        RoundButton(c, 0xFF7EB6);
+        LevelsIcon(c, {56, 53}, 1.0f);
+        out.push_back(Make("btn_levels", c));
+    }
     const std::pair<int, float> arrows[] = {{2, 180}, {4, 270}, {6, 90}, {8, 0}};
     for (auto [value, degrees] : arrows) {
         for (bool done : {false, true}) {
@@ -186,6 +216,22 @@ std::vector<Picture> GameAtlasSprites(const engine::Font& bold) {
         Canvas c(96, 96);  // white rounded panel, tinted and sliced by the UI
         c.Draw(RoundRect({48, 48}, {46, 46}, 30), Hex(0xFFFFFF));
         out.push_back(Make("panel", c, {34, 34, 34, 34}));
+    }
+    {
+        Canvas c(96, 96);  // a rounded outline, sliced: the level select's selection
+        c.Draw(Subtract(RoundRect({48, 48}, {46, 46}, 30), RoundRect({48, 48}, {38, 38}, 23)), Hex(0xFFFFFF));
+        out.push_back(Make("panel_ring", c, {34, 34, 34, 34}));
+    }
+    for (bool earned : {true, false}) {  // the marks of a solved level
+        Canvas c(48, 48);
+        Shape star = Star({24, 25}, 22, 9.5f, 5);
+        if (earned) {
+            c.Draw(Grow(star, 2.5f), Hex(0xC77A12));
+            c.Draw(star, Vertical(4, Hex(0xFFE680), 44, Hex(0xFFB020)));
+        } else {
+            c.Draw(star, Hex(0x4A2F7A, 0.18f));
+        }
+        out.push_back(Make(earned ? "star_on" : "star_off", c));
     }
     {
         Canvas c(96, 96);  // the hint strip's backing

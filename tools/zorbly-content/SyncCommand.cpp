@@ -1,6 +1,7 @@
 #include "SyncCommand.h"
 
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
@@ -46,6 +47,18 @@ class SyncPrinter {
     bool barShown_ = false;
 };
 
+// The game's packaged area: beside this program, else beside the game two folders up as in the build
+// tree (build/tools/zorbly-content/ next to build/StreamingAssets).
+std::filesystem::path DefaultPackagedRoot() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path programFolder = fs::read_symlink("/proc/self/exe", error).parent_path();
+    const fs::path beside = programFolder / "StreamingAssets";
+    const fs::path besideTheGame = programFolder.parent_path().parent_path() / "StreamingAssets";
+    return fs::is_directory(beside, error) || !fs::is_directory(besideTheGame, error) ? beside
+                                                                                      : besideTheGame;
+}
+
 struct SyncRun {
     SyncPrinter printer;
     std::string serverUrl;
@@ -71,6 +84,9 @@ struct SyncRun {
     }
     void OnServerFinished(bool serverSuccess) {
         printer.Phase("server", serverSuccess);
+        if (!serverSuccess)
+            std::cout << "content server " << serverUrl << ": "
+                      << AssetsBundleManager::Instance()->updater()->failure() << std::endl;
         success = success && serverSuccess;
         done = true;
     }
@@ -80,8 +96,10 @@ struct SyncRun {
 
 int SyncCommand::Run(const SyncOptions& options) {
     engine::Paths::SetPersistentDataPath(options.dataDir);
-    if (options.packagedRoot) engine::Paths::SetStreamingAssetsPath(*options.packagedRoot);
-    engine::Settings::SetCurrent(engine::Settings::FromArguments({}));
+    engine::Paths::SetStreamingAssetsPath(options.packagedRoot ? std::filesystem::path(*options.packagedRoot)
+                                                               : DefaultPackagedRoot());
+    std::string error;  // the data folder's settings fall back to the defaults, they never fail
+    engine::Settings::SetCurrent(engine::Settings::FromArguments({}, error).value_or(engine::Settings()));
 
     engine::Engine engine;
     SyncRun run;

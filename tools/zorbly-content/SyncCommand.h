@@ -6,7 +6,7 @@
 
 struct SyncOptions {
     std::string dataDir;
-    std::optional<std::string> packagedRoot;  // default: the packaged area next to the program
+    std::optional<std::string> packagedRoot;  // default: the game's packaged area beside the programs
     std::optional<std::string> serverUrl;     // default: the content server of the settings
 };
 

@@ -1,10 +1,10 @@
 #include "BoardReplay.h"
 
 #include "board/BoardLevelFiles.h"
+#include "board/BoardRows.h"
 #include "board/GameCore.h"
 #include "board/Timer.h"
 #include "board/level/LevelFile.h"
-#include "board/level/LevelSketch.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "board/BoardPrefabs.h"
@@ -64,9 +64,5 @@ std::string BoardReplay::ReplayToSolved(const std::vector<Direction>& moves) {
 }
 
 std::vector<std::string> BoardReplay::Draw() const {
-    LevelData level{core_->Line, core_->Column, std::nullopt, {}};
-    for (const auto& item : core_->mAllItems)
-        level.Pieces.push_back({item->Type, item->IndexX, item->IndexY, item->Tag});
-    const std::optional<SlideModel> model = SlideModel::FromLevel(level);
-    return model ? DrawBoard(*model, model->InitialState()) : std::vector<std::string>{};
+    return DrawBoardRows(*core_);
 }

@@ -123,6 +123,7 @@ std::optional<LevelFileError> ReadLevelText(std::string_view text, LevelFileVisi
             }
         }
     }
+    if (line < 0) return LevelFileError{"Size", "the level has no Size element"};
     return std::nullopt;
 }
 

@@ -40,10 +40,10 @@ std::string SyncFolder(const fs::path& folder) {
     return error;
 }
 
-}  // namespace
-
-std::string WriteFileAtomically(const fs::path& file, std::string_view bytes, const fs::path& previousCopy) {
-    const fs::path temp = fs::path(file).concat(".tmp");
+// Writes the temporary file and moves it into place; the temporary file is left for the caller to
+// remove when this fails.
+std::string ReplaceByTemp(const fs::path& file, const fs::path& temp, std::string_view bytes,
+                          const fs::path& previousCopy) {
     if (std::string error = WriteAndSync(temp, bytes); !error.empty()) return error;
     std::error_code exists;
     if (!previousCopy.empty() && fs::exists(file, exists) &&
@@ -51,6 +51,18 @@ std::string WriteFileAtomically(const fs::path& file, std::string_view bytes, co
         return Failure("rename", file);
     // Between these two renames only the previous copy exists; readers fall back to it.
     if (std::rename(temp.c_str(), file.c_str()) != 0) return Failure("rename", temp);
+    return {};
+}
+
+}  // namespace
+
+std::string WriteFileAtomically(const fs::path& file, std::string_view bytes, const fs::path& previousCopy) {
+    const fs::path temp = fs::path(file).concat(".tmp");
+    if (std::string error = ReplaceByTemp(file, temp, bytes, previousCopy); !error.empty()) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);  // a full disk would otherwise keep an empty file behind
+        return error;
+    }
     fs::path folder = file.parent_path();
     return SyncFolder(folder.empty() ? fs::path(".") : folder);
 }

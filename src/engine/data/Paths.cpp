@@ -1,6 +1,9 @@
 #include "engine/data/Paths.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <system_error>
 
@@ -55,9 +58,43 @@ fs::path Paths::DefaultPersistentDataPath(const char* xdgDataHome, const char* h
     return fs::temp_directory_path() / "zorbly";
 }
 
-fs::path Paths::PersistentDataPath() {
+namespace {
+
+fs::path PersistentFolderName() {
     fs::path folder = Read(&Overrides::persistent);
-    if (folder.empty()) folder = DefaultPersistentDataPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    return folder.empty()
+               ? Paths::DefaultPersistentDataPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
+               : folder;
+}
+
+// Why files cannot be kept in `folder` (creating it when missing), or an empty text.
+std::string UnusableReason(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) return error.message();
+    if (!fs::is_directory(folder, error)) return "not a folder";
+    const fs::path probe = folder / ".write-check";
+    std::FILE* file = std::fopen(probe.c_str(), "w");
+    if (file == nullptr) return std::strerror(errno);
+    const bool written = std::fputc('.', file) != EOF;
+    const bool closed = std::fclose(file) == 0;
+    fs::remove(probe, error);
+    return written && closed ? "" : "it cannot be written";
+}
+
+}  // namespace
+
+bool Paths::CheckPersistentDataPath(std::string& error) {
+    const fs::path folder = PersistentFolderName();
+    const std::string reason = UnusableReason(folder);
+    if (reason.empty()) return true;
+    error = "the data folder " + folder.string() + " cannot be used (" + reason +
+            "); choose another with --data-dir";
+    return false;
+}
+
+fs::path Paths::PersistentDataPath() {
+    fs::path folder = PersistentFolderName();
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) Log::Error("cannot create the data folder " + folder.string() + ": " + error.message());

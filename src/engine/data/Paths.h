@@ -12,6 +12,9 @@ class Paths {
     // Per-user writable folder for preferences, downloaded bundles and saved images. Created on
     // first read. Default: $XDG_DATA_HOME/zorbly, else ~/.local/share/zorbly.
     static std::filesystem::path PersistentDataPath();
+    // Creates the persistent folder when missing and tries a write there; false, with `error` set to
+    // one line, when progress could not be kept in it.
+    static bool CheckPersistentDataPath(std::string& error);
     // Read-only content packaged with the program. Default: "StreamingAssets" next to the binary.
     static std::filesystem::path StreamingAssetsPath();
     // Source root of the content (level files and configuration texts); the level editor writes here.

@@ -1,5 +1,8 @@
 #include "engine/data/Settings.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -57,6 +60,18 @@ Settings& Shared() {
     return shared;
 }
 
+// Line and column (from 1) of the byte at `offset`, counted in bytes.
+std::string PositionOf(std::string_view text, size_t offset) {
+    offset = std::min(offset, text.size());
+    size_t line = 1, lineStart = 0;
+    for (size_t i = 0; i < offset; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
 std::optional<fs::path> ConfigArgument(const std::vector<std::string>& args) {
     for (size_t i = 0; i + 1 < args.size(); ++i)
         if (args[i] == "--config") return fs::path(args[i + 1]);
@@ -65,14 +80,24 @@ std::optional<fs::path> ConfigArgument(const std::vector<std::string>& args) {
 
 }  // namespace
 
-Settings Settings::FromJson(std::string_view text, std::string_view sourceName) {
-    Settings settings;
-    json document = json::parse(text, nullptr, false);
-    if (!document.is_object()) {
-        // The parser's message quotes the text it read, which may hold a key: it is not logged.
-        Log::Error("settings " + std::string(sourceName) + " is not a JSON object; built-in defaults used");
-        return settings;
+std::optional<Settings> Settings::Parse(std::string_view text, std::string_view sourceName,
+                                        std::string& error) {
+    json document;
+    try {
+        document = json::parse(text);
+    } catch (const json::parse_error& failure) {
+        // The parser's message quotes the text it read, which may hold a key: only its position is used.
+        // Its byte count is one past the offending byte.
+        const size_t offset = failure.byte > 0 ? failure.byte - 1 : 0;
+        error = "settings " + std::string(sourceName) + " is not a JSON object: invalid JSON at " +
+                PositionOf(text, offset);
+        return std::nullopt;
     }
+    if (!document.is_object()) {
+        error = "settings " + std::string(sourceName) + " is not a JSON object";
+        return std::nullopt;
+    }
+    Settings settings;
     MemberReader read(document, sourceName);
     read.Text("contentServer", settings.contentServerUrl_);
     read.Text("telemetryBase", settings.telemetryBaseUrl_);
@@ -83,6 +108,7 @@ Settings Settings::FromJson(std::string_view text, std::string_view sourceName) 
     read.Text("hotfixPublicKey", settings.hotfixPublicKey_);
     read.Text("language", settings.language_);
     read.Count("lzmaOutputCap", settings.lzmaOutputCap_);
+    read.Count("luaMemoryCap", settings.luaMemoryCap_);
     read.Count("bundleEntryCap", settings.bundleEntryCap_);
     if (const json* rates = read.Object("adFillRates")) {
         MemberReader readRate(*rates, sourceName);
@@ -93,21 +119,36 @@ Settings Settings::FromJson(std::string_view text, std::string_view sourceName) 
     return settings;
 }
 
-Settings Settings::FromArguments(const std::vector<std::string>& args) {
-    std::optional<fs::path> file = ConfigArgument(args);
-    if (!file) {
-        fs::path inDataFolder = Paths::PersistentDataPath() / kFileName;
-        std::error_code error;
-        if (!fs::exists(inDataFolder, error)) return Settings();
-        file = inDataFolder;
+Settings Settings::FromJson(std::string_view text, std::string_view sourceName) {
+    std::string error;
+    std::optional<Settings> settings = Parse(text, sourceName, error);
+    if (settings) return std::move(*settings);
+    Log::Error(error + "; built-in defaults used");
+    return Settings();
+}
+
+std::optional<Settings> Settings::FromArguments(const std::vector<std::string>& args, std::string& error) {
+    if (std::optional<fs::path> named = ConfigArgument(args)) {
+        std::optional<std::string> text = ReadWholeFile(*named);
+        if (!text) {
+            error = "cannot read the settings " + named->string() + ": " + std::strerror(errno);
+            return std::nullopt;
+        }
+        std::optional<Settings> settings = Parse(*text, named->string(), error);
+        if (settings) Log::Info("settings: " + named->string());
+        return settings;
     }
-    std::optional<std::string> text = ReadWholeFile(*file);
+    // The data folder's own file falls back to the defaults: the player did not ask for it by name.
+    const fs::path inDataFolder = Paths::PersistentDataPath() / kFileName;
+    std::error_code missing;
+    if (!fs::exists(inDataFolder, missing)) return Settings();
+    std::optional<std::string> text = ReadWholeFile(inDataFolder);
     if (!text) {
-        Log::Error("cannot read settings " + file->string() + "; built-in defaults used");
+        Log::Error("cannot read settings " + inDataFolder.string() + "; built-in defaults used");
         return Settings();
     }
-    Log::Info("settings: " + file->string());
-    return FromJson(*text, file->string());
+    Log::Info("settings: " + inDataFolder.string());
+    return FromJson(*text, inDataFolder.string());
 }
 
 const Settings& Settings::Current() {

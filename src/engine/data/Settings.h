@@ -3,6 +3,7 @@
 // at start from a JSON file; every absent value has a built-in default that keeps the game offline.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,11 +22,16 @@ class Settings {
     Settings() = default;
 
     // Values of a JSON object text; absent or mistyped members keep their defaults (mistyped ones
-    // are reported by name). A text that is not a JSON object gives the defaults and an error.
+    // are reported by name). A text that is not a JSON object gives none, with `error` naming the source
+    // and the parser's line and column, never the text.
+    static std::optional<Settings> Parse(std::string_view text, std::string_view sourceName,
+                                         std::string& error);
+    // As Parse, but a text that is not a JSON object gives the defaults and logs the error.
     static Settings FromJson(std::string_view text, std::string_view sourceName);
-    // "--config FILE" when given, else settings.json in the persistent data folder when it exists,
+    // "--config FILE" when given (none, with `error`, when it cannot be read or parsed), else
+    // settings.json in the persistent data folder when it exists (the defaults when it is damaged),
     // else the defaults.
-    static Settings FromArguments(const std::vector<std::string>& args);
+    static std::optional<Settings> FromArguments(const std::vector<std::string>& args, std::string& error);
 
     // The settings of this run (the defaults until SetCurrent).
     static const Settings& Current();
@@ -47,10 +53,13 @@ class Settings {
     uint64_t LzmaOutputCap() const { return lzmaOutputCap_; }
     // Largest entry of a bundle archive that is read into memory.
     uint64_t BundleEntryCap() const { return bundleEntryCap_; }
+    // Most memory the script state may hold, in bytes.
+    uint64_t LuaMemoryCap() const { return luaMemoryCap_; }
 
     static constexpr const char* kFileName = "settings.json";
     static constexpr uint64_t kDefaultLzmaOutputCap = 512ull << 20;
     static constexpr uint64_t kDefaultBundleEntryCap = 64ull << 20;
+    static constexpr uint64_t kDefaultLuaMemoryCap = 64ull << 20;
 
   private:
     std::string contentServerUrl_;
@@ -64,6 +73,7 @@ class Settings {
     AdFillRates adFillRates_;
     uint64_t lzmaOutputCap_ = kDefaultLzmaOutputCap;
     uint64_t bundleEntryCap_ = kDefaultBundleEntryCap;
+    uint64_t luaMemoryCap_ = kDefaultLuaMemoryCap;
 };
 
 }  // namespace engine

@@ -25,7 +25,11 @@ fs::path HttpRequest::PartialFile() const {
 
 size_t HttpRequest::Receive(const char* data, size_t size) {
     if (file_) {
-        size = std::fwrite(data, 1, size, file_);
+        const size_t written = std::fwrite(data, 1, size, file_);
+        // The transfer's own message would only say that writing failed, not why (a full disk).
+        if (written < size && writeError_.empty())
+            writeError_ = "cannot write " + PartialFile().string() + ": " + std::strerror(errno);
+        size = written;
     } else {
         body_.append(data, size);
     }

@@ -70,6 +70,7 @@ class HttpRequest {
     char curlMessage_[256] = {};
     bool done_ = false;
     std::string error_;
+    std::string writeError_;  // why the reply could not be written to its file
     long status_ = 0;
     std::string body_;
     uint64_t downloadedBytes_ = 0;

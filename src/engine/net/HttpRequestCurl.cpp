@@ -3,6 +3,8 @@
 
 #include <curl/curl.h>
 
+#include <cstring>
+
 namespace engine {
 
 bool HttpRequest::Prepare(const std::string* postBody) {
@@ -54,9 +56,16 @@ void HttpRequest::Finish(int transferResult) {
     UpdateExpectedSize();
     curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_RESPONSE_CODE, &status_);
     const auto result = static_cast<CURLcode>(transferResult);
-    if (result != CURLE_OK) {
+    if (result == CURLE_WRITE_ERROR && !writeError_.empty()) {
+        error_ = writeError_;
+    } else if (result != CURLE_OK) {
         error_ = curl_easy_strerror(result);
         if (curlMessage_[0]) error_ += std::string(": ") + curlMessage_;
+        // The system's reason ("Connection refused") is what a person can act on.
+        long systemError = 0;
+        curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_OS_ERRNO, &systemError);
+        const std::string reason = systemError != 0 ? std::strerror(static_cast<int>(systemError)) : "";
+        if (!reason.empty() && error_.find(reason) == std::string::npos) error_ += " (" + reason + ")";
     } else if (status_ >= 400) {
         error_ = "HTTP error " + std::to_string(status_);
     }

@@ -72,6 +72,10 @@ enum class Key {
     Space,
     Home,
     End,
+    F11,
+    Ctrl,  // either side; held around the key it modifies
+    Alt,
+    Shift,
     Count
 };
 

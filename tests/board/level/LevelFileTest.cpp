@@ -100,12 +100,18 @@ TEST(LevelFileTest, BadSizeOrDocumentIsAnError) {
          "Items/Item0"},
         {"<?xml version=\"1.0\"?><Root><Size Line=\"3\" Column=\"3\"/></Root>", ""},
         {"<Root><Size", ""},
+        {"<Root/>", "Size"},
     };
     for (const auto& [text, element] : cases) {
         const LevelReadResult result = ReadLevelData(text);
         ASSERT_TRUE(result.Error) << text;
         EXPECT_EQ(result.Error->Element, element) << text;
     }
+    // A missing Size is found at the end of the text; what came before it was still read.
+    const LevelReadResult noSize = ReadLevelData("<Root><Notice Order=\"8\"/><Extra/></Root>");
+    ASSERT_TRUE(noSize.Error);
+    EXPECT_EQ(noSize.Error->Element, "Size");
+    EXPECT_EQ(noSize.Level.Order, std::vector<int>{8});
 }
 
 TEST(LevelFileTest, OrderKeepsOnlyIntegerParts) {

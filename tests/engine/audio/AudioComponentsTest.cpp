@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -162,8 +163,8 @@ TEST_F(AudioComponentsTest, SourcesFallSilentWithTheirObjectAndClonesDoNotPlay) 
 }
 
 TEST_F(AudioComponentsTest, ClipsLoadFromTheResourcesByPathWithoutExtension) {
-    const auto root =
-        std::filesystem::temp_directory_path() / ("zorbly-audio-res-" + std::to_string(getpid()));
+    testing_support::TempFolder folder;
+    const std::filesystem::path& root = folder.Path();
     std::filesystem::create_directories(root / "Audio");
     const std::vector<uint8_t> wav = engine::EncodeWav16(*Constant(0.1));
     std::ofstream(root / "Audio" / "blip.wav", std::ios::binary)
@@ -171,6 +172,7 @@ TEST_F(AudioComponentsTest, ClipsLoadFromTheResourcesByPathWithoutExtension) {
     std::filesystem::copy_file(std::string(ZORBLY_SOURCE_DIR) + "/tests/engine/audio/data/two_tones.ogg",
                                root / "Audio" / "tones.ogg");
     std::ofstream(root / "Audio" / "broken.wav") << "not a sound";
+    std::ofstream(root / "Audio" / "broken_music.ogg") << "OggS but nothing more";
     engine::Resources::SetRoot(root);
 
     ClipPtr blip = AudioSystem::LoadClip("Audio/blip");
@@ -181,7 +183,8 @@ TEST_F(AudioComponentsTest, ClipsLoadFromTheResourcesByPathWithoutExtension) {
     EXPECT_FALSE(AudioSystem::LoadClip("Audio/missing"));
     EXPECT_FALSE(AudioSystem::LoadClip("Audio/broken"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "not a RIFF/WAVE file"));
-    std::filesystem::remove_all(root);
+    EXPECT_FALSE(AudioSystem::LoadClip("Audio/broken_music"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "broken_music.ogg: not an Ogg Vorbis stream"));
 }
 
 }  // namespace

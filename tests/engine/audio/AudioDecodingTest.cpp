@@ -188,6 +188,62 @@ TEST(OggDecodingTest, ACutOrForeignStreamIsRefused) {
     }
 }
 
+// The page checksum of the Ogg container: without it a damaged page is dropped before the decoder
+// ever parses it.
+uint32_t OggPageCrc(const uint8_t* page, size_t size) {
+    uint32_t crc = 0;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= uint32_t{page[i]} << 24;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    return crc;
+}
+
+struct OggPage {
+    size_t offset;
+    size_t size;
+};
+
+std::vector<OggPage> PagesOf(const Bytes& file) {
+    std::vector<OggPage> pages;
+    for (size_t at = 0; at + 27 <= file.size();) {
+        const size_t segments = file[at + 26];
+        size_t size = 27 + segments;
+        for (size_t s = 0; s < segments; ++s) size += file[at + 27 + s];
+        pages.push_back({at, size});
+        at += size;
+    }
+    return pages;
+}
+
+void FixCrc(Bytes& file, const OggPage& page) {
+    std::memset(&file[page.offset + 22], 0, 4);
+    const uint32_t crc = OggPageCrc(&file[page.offset], page.size);
+    for (int k = 0; k < 4; ++k) file[page.offset + 22 + k] = static_cast<uint8_t>(crc >> (8 * k));
+}
+
+// Damaged headers with valid page checksums reach the header parser: every one must decode to an
+// error or to a usable clip, never to a crash or an exception.
+TEST(OggDecodingTest, DamagedHeadersWithValidChecksumsAreErrorsOrClips) {
+    const Bytes original = ReadFixture("two_tones.ogg");
+    const std::vector<OggPage> pages = PagesOf(original);
+    ASSERT_GE(pages.size(), 3u);
+    for (size_t p = 0; p + 1 < pages.size(); ++p) {  // the header pages
+        for (size_t at = pages[p].offset + 27; at < pages[p].offset + pages[p].size; at += 3) {
+            Bytes damaged = original;
+            damaged[at] ^= 0xFF;
+            FixCrc(damaged, pages[p]);
+            const auto result = DecodeOgg(damaged, "damaged");
+            if (result.clip) {
+                EXPECT_GT(result.clip->SampleRate(), 0) << "byte " << at;
+                EXPECT_GT(result.clip->Frames(), 0) << "byte " << at;
+            } else {
+                EXPECT_FALSE(result.error.empty()) << "byte " << at;
+            }
+        }
+    }
+}
+
 TEST(AudioFileTest, PicksTheDecoderByExtensionAndNamesTheClipAfterTheFile) {
     auto ogg =
         engine::DecodeAudioFile(std::string(ZORBLY_SOURCE_DIR) + "/tests/engine/audio/data/two_tones.ogg");

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "engine/data/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 namespace fs = std::filesystem;

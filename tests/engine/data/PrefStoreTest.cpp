@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "engine/Log.h"
-#include "engine/data/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -11,8 +11,9 @@
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
-#include "engine/data/TempFolder.h"
 #include "engine/net/LoopbackServer.h"
+#include "support/StepUntil.h"
+#include "support/TempFolder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -21,19 +22,14 @@ using engine::HttpOptions;
 using engine::HttpRequest;
 using namespace std::chrono_literals;
 
-// Pumps as a frame loop would, with a safety limit so that a hang fails instead of blocking.
+// Pumps as a frame loop would until every request is done.
 void PumpUntilDone(Http& http, const std::vector<std::shared_ptr<HttpRequest>>& requests) {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
     auto allDone = [&] {
         for (const auto& r : requests)
             if (!r->isDone()) return false;
         return true;
     };
-    while (!allDone() && std::chrono::steady_clock::now() < deadline) {
-        http.Pump();
-        std::this_thread::sleep_for(1ms);
-    }
-    ASSERT_TRUE(allDone()) << "requests did not finish";
+    ASSERT_TRUE(testing_support::StepUntil([&] { http.Pump(); }, allDone)) << "requests did not finish";
 }
 
 class HttpTest : public ::testing::Test {
@@ -120,13 +116,23 @@ TEST_F(HttpTest, PostSendsBodyAndHeaders) {
 }
 
 TEST_F(HttpTest, SeveralRequestsRunAtOnce) {
-    // Each slow reply takes 1.5 s; run one after another, four would take 6 s.
+    // Each reply waits until all four requests are at the server; run one after another, the first
+    // would wait alone and all four would be answered "alone".
+    constexpr int kRequests = 4;
+    std::mutex mutex;
+    std::condition_variable arrived;
+    int waiting = 0;
+    server_.Routes().Get("/together", [&](const httplib::Request&, httplib::Response& res) {
+        std::unique_lock lock(mutex);
+        ++waiting;
+        arrived.notify_all();
+        const bool together = arrived.wait_for(lock, 5s, [&] { return waiting >= kRequests; });
+        res.set_content(together ? "together" : "alone", "text/plain");
+    });
     std::vector<std::shared_ptr<HttpRequest>> requests;
-    for (int i = 0; i < 4; ++i) requests.push_back(http_.Get(server_.Url("/slow")));
-    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRequests; ++i) requests.push_back(http_.Get(server_.Url("/together")));
     PumpUntilDone(http_, requests);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
-    for (const auto& r : requests) EXPECT_EQ(r->body(), "late");
+    for (const auto& r : requests) EXPECT_EQ(r->body(), "together");
 }
 
 TEST_F(HttpTest, ProgressReportsBytesWhileTheReplyArrives) {
@@ -146,11 +152,8 @@ TEST_F(HttpTest, ProgressReportsBytesWhileTheReplyArrives) {
                                  });
     });
     auto request = http_.Get(server_.Url("/halves"));
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (request->downloadedBytes() < half.size() && std::chrono::steady_clock::now() < deadline) {
-        http_.Pump();
-        std::this_thread::sleep_for(1ms);
-    }
+    testing_support::StepUntil([&] { http_.Pump(); },
+                               [&] { return request->downloadedBytes() >= half.size(); });
     EXPECT_FALSE(request->isDone());
     EXPECT_EQ(request->downloadedBytes(), half.size());
     EXPECT_EQ(request->expectedBytes(), static_cast<int64_t>(half.size() * 2));
@@ -184,6 +187,27 @@ TEST_F(HttpTest, DownloadToFileAppearsOnlyWhenComplete) {
         << "no partial files are left";
 }
 
+// /dev/full stands in for the partial file: a small reply fails when the file is closed, a large one
+// while it is written. Either way the error says why and no partial file stays behind.
+TEST_F(HttpTest, ADownloadOntoAFullDiskSaysWhy) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to stand for a full disk";
+    server_.Routes().Get("/large", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(1 << 20, 'L'), "application/octet-stream");
+    });
+    for (const char* path : {"/hello", "/large"}) {
+        testing_support::TempFolder folder;
+        HttpOptions options;
+        options.downloadFile = folder.Path() / "bundle";
+        fs::create_symlink("/dev/full", folder.Path() / "bundle.part");
+        auto request = http_.Get(server_.Url(path), options);
+        PumpUntilDone(http_, {request});
+        EXPECT_NE(request->error().find("No space left on device"), std::string::npos)
+            << path << ": " << request->error();
+        EXPECT_FALSE(fs::exists(fs::symlink_status(folder.Path() / "bundle.part"))) << path;
+        EXPECT_FALSE(fs::exists(options.downloadFile)) << path;
+    }
+}
+
 class RoutineHolder : public engine::Component {};
 
 engine::Routine AwaitReply(std::shared_ptr<HttpRequest> request, std::string* reply) {
@@ -196,11 +220,7 @@ TEST_F(HttpTest, RunningEnginePumpsTheClientForAwaitingRoutines) {
     std::string reply;
     auto* holder = engine::SceneObject::Create("holder")->AddComponent<RoutineHolder>();
     holder->StartRoutine(AwaitReply(http_.Get(server_.Url("/hello")), &reply));
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (reply.empty() && std::chrono::steady_clock::now() < deadline) {
-        engine.Step(0.016f);
-        std::this_thread::sleep_for(1ms);
-    }
+    testing_support::StepUntil([&] { engine.Step(0.016f); }, [&] { return !reply.empty(); });
     EXPECT_EQ(reply, "hello world");
 }
 

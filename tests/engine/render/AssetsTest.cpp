@@ -6,6 +6,7 @@
 #include "engine/render/Draw2D.h"
 #include "engine/render/Png.h"
 #include "engine/render/SpriteAtlas.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ TEST(PngTest, RoundTripKeepsPremultipliedPixels) {
     image.At(0, 0) = {255, 0, 0, 255};
     image.At(1, 0) = {60, 30, 0, 120};  // translucent: stored straight, read back premultiplied
     image.At(2, 0) = {0, 0, 0, 0};
-    auto path = std::filesystem::temp_directory_path() / "zorbly_png_roundtrip.png";
+    testing_support::TempFolder folder;
+    const auto path = folder.Path() / "roundtrip.png";
     ASSERT_TRUE(engine::SavePng(path.string(), image));
     auto back = engine::LoadPng(path.string());
     ASSERT_TRUE(back);
@@ -25,7 +27,6 @@ TEST(PngTest, RoundTripKeepsPremultipliedPixels) {
     EXPECT_EQ(back->At(0, 0), image.At(0, 0));
     EXPECT_EQ(back->At(1, 0), image.At(1, 0));
     EXPECT_EQ(back->At(2, 0), image.At(2, 0));
-    std::filesystem::remove(path);
 }
 
 TEST(PngTest, GarbageAndMissingFilesAreRefusedAndLogged) {

@@ -12,6 +12,9 @@ class XvfbDisplay {
     bool Start(const std::string& binary, std::string& error);
     ~XvfbDisplay();
     const std::string& Name() const { return display_; }
+    // Sends every top-level window the close request a window manager sends when its close button is
+    // pressed; the number of windows asked.
+    int AskWindowsToClose() const;
 
   private:
     pid_t pid_ = -1;

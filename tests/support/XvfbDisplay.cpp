@@ -1,5 +1,6 @@
-#include "XvfbDisplay.h"
+#include "support/XvfbDisplay.h"
 
+#include <X11/Xlib.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -51,4 +52,29 @@ XvfbDisplay::~XvfbDisplay() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
+}
+
+int XvfbDisplay::AskWindowsToClose() const {
+    Display* connection = XOpenDisplay(display_.c_str());
+    if (connection == nullptr) return 0;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    XQueryTree(connection, DefaultRootWindow(connection), &root, &parent, &children, &count);
+    const Atom protocols = XInternAtom(connection, "WM_PROTOCOLS", False);
+    const Atom deleteWindow = XInternAtom(connection, "WM_DELETE_WINDOW", False);
+    int asked = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        XEvent request{};
+        request.xclient.type = ClientMessage;
+        request.xclient.window = children[i];
+        request.xclient.message_type = protocols;
+        request.xclient.format = 32;
+        request.xclient.data.l[0] = static_cast<long>(deleteWindow);
+        request.xclient.data.l[1] = CurrentTime;
+        if (XSendEvent(connection, children[i], False, NoEventMask, &request) != 0) ++asked;
+    }
+    if (children != nullptr) XFree(children);
+    XCloseDisplay(connection);
+    return asked;
 }
