@@ -39,6 +39,12 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // A start-up problem (an unwritable data folder, a faulty settings.json) is one line.
+    if (!GameSession::Prepare(*options, error)) {
+        engine::Log::Error(error);
+        if (reportsScript) engine::WebPage::Report(ScriptReport::Outcome(error));
+        return 2;
+    }
     auto session = std::make_unique<GameSession>(*options, std::move(script), RegisterScenes);
     if (WebGame::Start(std::move(session), reportsScript, kFirstSceneName, error)) return 0;
     engine::Log::Error(error);

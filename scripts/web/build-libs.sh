@@ -22,7 +22,7 @@ fetch() {
     (cd "$work" && apt-get source --download-only -qq "$package" 2>&1 | grep -v unsandboxed >&2 || true)
     local dsc
     dsc=$(ls "$work"/*.dsc)
-    dpkg-source --no-check -x "$dsc" "$work/tree"
+    dpkg-source --no-check -x "$dsc" "$work/tree" >/dev/null
     mv "$work/tree" "$dir"
     rm -rf "$work"
   fi
@@ -92,6 +92,14 @@ build_libpng1_6() {
   cmake_web "$1" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DZLIB_ROOT="$PREFIX" -DSKIP_INSTALL_PROGRAMS=ON
 }
 
+build_libogg() {
+  cmake_web "$1" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+}
+
+build_libvorbis() {
+  cmake_web "$1" -DOGG_ROOT="$PREFIX" -DBUILD_TESTING=OFF
+}
+
 build_lua5_4() {
   # Debian's patch names the multiarch folder in a generated header.
   echo '#define DEB_HOST_MULTIARCH "wasm32-emscripten"' >src/lua5.4-deb-multiarch.h
@@ -128,7 +136,7 @@ build_openssl() {
   cp -r include/openssl "$PREFIX/include/"
 }
 
-for package in zlib xz-utils libzip libpng1.6 lua5.4 tinyxml2 openssl; do
+for package in zlib xz-utils libzip libpng1.6 libogg libvorbis lua5.4 tinyxml2 openssl; do
   build "$package"
 done
 # Header-only libraries: the same Debian packages the desktop build uses.
