@@ -1,5 +1,6 @@
 #include "platform/EngineInput.h"
 
+#include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/ui/UiEventSystem.h"
 
@@ -21,7 +22,9 @@ void EngineInput::OnMinimise(bool minimised) {
     engine_.SetPaused(minimised);
 }
 void EngineInput::OnViewResized(int width, int height) {
+    if (width == Screen::width() && height == Screen::height()) return;
     Screen::SetResolution(width, height);
+    Log::Info("game view " + std::to_string(width) + " x " + std::to_string(height));
 }
 void EngineInput::OnQuit() {
     engine_.RequestQuit();

@@ -1,5 +1,6 @@
 #include "platform/SdlBackend.h"
 
+#include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/world/FrameRenderer.h"
@@ -28,7 +29,16 @@ void SdlBackend::Run(FrameRenderer& frames) {
     }
 }
 
+void SdlBackend::FollowFullScreen() {
+    const bool wanted = Screen::fullScreen();
+    if (wanted == window_.IsFullscreen()) return;
+    window_.SetFullscreen(wanted);
+    Log::Info(wanted ? "fullscreen on" : "fullscreen off");
+    OnViewResized(window_.View().w, window_.View().h);
+}
+
 bool SdlBackend::RunFrame(FrameRenderer& frames, float dt) {
+    FollowFullScreen();
     if (engine_.isPaused()) {
         window_.PollEvents(*this);
     } else {

@@ -25,6 +25,8 @@ class SdlBackend : public Backend, private EngineInput {
     bool RunFrame(FrameRenderer& frames, float dt);
 
   private:
+    // Switches the window when the game asked for the other mode.
+    void FollowFullScreen();
     SdlWindow& window_;
     FramePacer pacer_;
 };

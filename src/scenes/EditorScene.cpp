@@ -42,7 +42,7 @@ constexpr PaletteEntry kPalette[] = {
     {"BlueBall", "Blue", "Textures/Ball_Blue"},
     {"Wall", "Wall", "Textures/Wall"},
     {"SingleWall", "Slider", "Textures/MoveableWall"},
-    {"MutualWall", "Linked", "Textures/LinkedWall"},
+    {"MutualWall", "Linked", "Textures/LinkedWallIcon"},
 };
 
 // --- building blocks ---

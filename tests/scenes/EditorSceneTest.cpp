@@ -1,5 +1,6 @@
 // The level editor scene driven through its controls: presses and strokes on the board's tiles, test
 // play with swipes, and the level files it writes into its level folder.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -60,11 +61,22 @@ class EditorSceneTest : public PlayScreenTest {
         ASSERT_EQ(editor->mGameCore->Line, static_cast<int>(level1.size()));
     }
 
-    engine::Vec2 OnScreen(Cell cell) const {
-        const std::string name = std::to_string(cell.first) + "," + std::to_string(cell.second);
-        const engine::Vec3 tile = editor->mGameCore->BgItemsRoot->Find(name)->position();
-        const engine::Vec3 point = engine::Camera::main()->WorldToScreenPoint(tile);
+    // The screen point of a cell's centre, or of a point `rows` and `columns` cells away from it.
+    engine::Vec2 OnScreen(Cell cell, float rows = 0, float columns = 0) const {
+        const engine::Vec3 tile = TileAt(cell);
+        const engine::Vec3 rowStep = TileAt({1, 0}) - TileAt({0, 0});
+        const engine::Vec3 columnStep = TileAt({0, 1}) - TileAt({0, 0});
+        const engine::Vec3 point =
+            engine::Camera::main()->WorldToScreenPoint(tile + rowStep * rows + columnStep * columns);
         return {point.x, point.y};
+    }
+    engine::Vec3 TileAt(Cell cell) const {
+        const std::string name = std::to_string(cell.first) + "," + std::to_string(cell.second);
+        const engine::Transform* tile = editor->mGameCore->BgItemsRoot->Find(name);
+        return tile ? tile->position() : engine::Vec3{};
+    }
+    static engine::Pixel PixelAt(const engine::Image& frame, engine::Vec2 point) {
+        return frame.At(static_cast<int>(point.x), frame.Height() - 1 - static_cast<int>(point.y));
     }
 
     void Pointer(engine::PointerPhase phase, engine::Vec2 position) {
@@ -309,9 +321,37 @@ TEST_F(EditorSceneTest, APlacedPieceIsDrawnUnderThePress) {
     Stroke({{1, 1}, {1, 2}, {1, 3}, {2, 3}});
     const engine::Image& frame = Render();
     engine::SavePng((fs::path(ZORBLY_BINARY_DIR) / "level-editor.png").string(), frame);
-    const engine::Vec2 ball = OnScreen({3, 1});
-    const engine::Pixel drawn =
-        frame.At(static_cast<int>(ball.x), frame.Height() - 1 - static_cast<int>(ball.y));
+    const engine::Pixel drawn = PixelAt(frame, OnScreen({3, 1}));
     EXPECT_GT(drawn.r, 180);
     EXPECT_LT(drawn.b, 140);
+}
+
+int Distance(engine::Pixel a, engine::Pixel b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// Each linked group has its own colour and a joint across every side its walls share, so fixed walls,
+// single sliders and each group tell apart at a glance, and two groups side by side do not merge.
+TEST_F(EditorSceneTest, LinkedGroupsReadAsOnePieceEach) {
+    OpenEditor({"11s.", "#122", "R..B"});  // cells below count rows from the bottom line
+    const engine::Image& frame = Render();
+    auto plate = [&](Cell cell) { return PixelAt(frame, OnScreen(cell, 0.3f, 0.3f)); };
+    const std::pair<const char*, engine::Pixel> kinds[] = {{"group 1", plate({2, 0})},
+                                                           {"group 2", plate({1, 3})},
+                                                           {"slider", plate({2, 2})},
+                                                           {"wall", plate({1, 0})}};
+    for (const auto& [name, colour] : kinds)
+        for (const auto& [other, otherColour] : kinds)
+            if (name != other) EXPECT_GT(Distance(colour, otherColour), 60) << name << " against " << other;
+
+    const engine::Pixel gapToSlider = PixelAt(frame, OnScreen({2, 1}, 0, 0.5f));
+    const engine::Pixel gapBetweenGroups = PixelAt(frame, OnScreen({1, 1}, 0, 0.5f));
+    for (const auto& [first, second] :
+         std::vector<std::pair<Cell, Cell>>{{{2, 0}, {2, 1}}, {{2, 1}, {1, 1}}, {{1, 2}, {1, 3}}}) {
+        const float rows = (second.first - first.first) * 0.5f,
+                    columns = (second.second - first.second) * 0.5f;
+        const engine::Pixel joint = PixelAt(frame, OnScreen(first, rows, columns));
+        EXPECT_GT(Distance(joint, gapToSlider), 90) << "a joint bridges the side its walls share";
+        EXPECT_GT(Distance(joint, gapBetweenGroups), 90) << "a joint bridges the side its walls share";
+    }
 }

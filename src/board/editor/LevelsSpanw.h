@@ -119,7 +119,6 @@ class LevelsSpanw : public engine::Component {
     void ShowPalette();
     bool IsTesting() const;
     std::optional<PendingSave> mPendingSave;
-    void ShowGroups() const;
     // Fits the main camera to the board between the editor's top and bottom bars.
     void FrameBoard() const;
 };

@@ -61,7 +61,6 @@ void LevelsSpanw::OnLevelChanged(int levelIndex) {
     }
     // A level loaded during a test run must come back as loaded, not as the previous level's layout.
     mGameCore->SaveTempInfo();
-    ShowGroups();
     FrameBoard();
 }
 
