@@ -1,6 +1,7 @@
 #pragma once
 // What a game window reports, handed to the engine: input to the UI event system, focus, pause while
-// minimised, the screen size and quit requests. The desktop and the browser windows share it.
+// minimised, the screen size and quit requests; each asks the engine for a frame. The desktop and the
+// browser windows share it.
 #include "engine/Engine.h"
 #include "platform/WindowEventSink.h"
 
@@ -16,6 +17,7 @@ class EngineInput : public WindowEventSink {
     void OnFocus(bool focused) override;
     void OnMinimise(bool minimised) override;
     void OnViewResized(int width, int height) override;
+    void OnRepaint() override;
     void OnQuit() override;
 
   protected:

@@ -1,5 +1,8 @@
 #include "platform/SdlBackend.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -22,11 +25,7 @@ void SdlBackend::PollEvents(Engine& engine) {
 
 void SdlBackend::Run(FrameRenderer& frames) {
     float dt = 1.0f / 60;
-    while (RunFrame(frames, dt)) {
-        int rate = Time::targetFrameRate();
-        pacer_.SetFrameRate(rate > 0 ? rate : 60);
-        dt = pacer_.WaitForNextFrame();
-    }
+    while (RunFrame(frames, dt)) dt = WaitForNextFrame(std::numeric_limits<double>::infinity());
 }
 
 void SdlBackend::FollowFullScreen() {
@@ -38,14 +37,25 @@ void SdlBackend::FollowFullScreen() {
 }
 
 bool SdlBackend::RunFrame(FrameRenderer& frames, float dt) {
-    FollowFullScreen();
     if (engine_.isPaused()) {
         window_.PollEvents(*this);
+        pictureChanged_ = false;
     } else {
         engine_.Step(dt);
-        window_.Present(frames.ScreenImage().Pixels());
+        // In the frame that asked for it, so a loop that idles after it shows the new mode.
+        FollowFullScreen();
+        pictureChanged_ = window_.Present(frames.ScreenImage().Pixels());
     }
     return !engine_.quitRequested();
+}
+
+float SdlBackend::WaitForNextFrame(double otherWork) {
+    const int rate = Time::targetFrameRate();
+    pacer_.SetFrameRate(rate > 0 ? rate : 60);
+    const double work = engine_.isPaused() ? otherWork : std::min(engine_.SecondsUntilWork(), otherWork);
+    if (pictureChanged_ || work <= 0) return pacer_.WaitForNextFrame();
+    window_.WaitForEvents(std::min(work, kIdleCheckSeconds));
+    return pacer_.Resume();
 }
 
 }  // namespace engine
