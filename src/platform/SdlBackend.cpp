@@ -39,11 +39,12 @@ void SdlBackend::FollowFullScreen() {
 }
 
 bool SdlBackend::RunFrame(FrameRenderer& frames, float dt) {
-    FollowFullScreen();
     if (engine_.isPaused()) {
         window_.PollEvents(*this);
     } else {
         engine_.Step(dt);
+        // In the frame that asked for it, so a loop that idles after it shows the new mode.
+        FollowFullScreen();
         window_.Present(frames.ScreenImage().Pixels());
     }
     return !engine_.quitRequested();
