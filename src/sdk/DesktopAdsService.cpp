@@ -60,6 +60,7 @@ constexpr AdText kBody{"Two balls, one swipe at a time. New levels arrive with e
                        "两个球，一次滑一步。每次更新都有新关卡。"};
 constexpr AdText kRewardEarned{"Reward earned! Close to collect it", "奖励到手！关闭即可领取"};
 constexpr AdText kRewardIn{"Reward in %d s", "%d 秒后获得奖励"};
+constexpr AdText kClosedEarly{"No reward: the video was closed early", "没有奖励：视频提前关闭了"};
 
 bool SpeaksChinese() {
     std::string language = engine::Settings::Current().Language();
@@ -289,8 +290,7 @@ void DesktopAdsService::ClosePanel() {
     if (earned) {
         Raise(callbacks.rewardGiven, placeId, "");
     } else {
-        ShortNotice::Show(
-            InSettingsLanguage("No reward: the video was closed early", "没有奖励：视频提前关闭了"));
+        ShortNotice::Show(Say(kClosedEarly));
         Raise(callbacks.rewardDidAbandon, placeId, "");
     }
     Raise(callbacks.rewardDidClose, placeId, "");

@@ -5,7 +5,6 @@
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
-#include "engine/data/Settings.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiGroup.h"
@@ -35,10 +34,6 @@ engine::UiLabel* LabelOf(engine::SceneObject* root) {
 }
 
 }  // namespace
-
-const char* InSettingsLanguage(const char* english, const char* chinese) {
-    return engine::Settings::Current().Language() == "Chinese" ? chinese : english;
-}
 
 void ShortNotice::Show(const std::string& text) {
     if (engine::SceneObject* previous = engine::SceneObject::Find(kObjectName))

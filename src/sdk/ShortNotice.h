@@ -24,7 +24,4 @@ class ShortNotice : public engine::Component {
     float shownFor_ = 0;
 };
 
-// The English or the Chinese text, after the language of the settings.
-const char* InSettingsLanguage(const char* english, const char* chinese);
-
 }  // namespace sdk
