@@ -51,32 +51,35 @@ class LanguageTest : public PlayScreenTest {
     sdk::DesktopAdsService* houseAds = nullptr;
 };
 
-TEST_F(LanguageTest, UnderChineseTheCaptionsAndTheHouseAdsAreChinese) {
-    UseLanguage("Chinese");
-    StartAtLevel(1);
-    Seconds(1.2f);
-    EXPECT_EQ(SpriteOf("LevelCaption"), "T_levelcn");
-    EXPECT_EQ(SpriteOf("TipsText"), "T_tipscn");
-    EXPECT_EQ(SpriteOf("SlideTipsText"), "T_6cn");
-    // Drawn at the English caption's size, so the swap keeps the layout.
+// The play screen's captions and the banner, at level 1 and at level 6 (where the screen switches the
+// caption), in each language.
+TEST_F(LanguageTest, CaptionsAndHouseAdsFollowTheLanguage) {
+    const struct {
+        const char* language;
+        const char* suffix;
+        const char* banner;
+    } cases[] = {{"Chinese", "cn", "Zorbly：每天都有新谜题！"},
+                 {"English", "", "Zorbly: a new puzzle every day!"}};
+    for (const auto& c : cases) {
+        UseLanguage(c.language);
+        const std::string suffix = c.suffix;
+        StartAtLevel(1);
+        Seconds(1.2f);
+        EXPECT_EQ(SpriteOf("LevelCaption"), "T_level" + suffix);
+        EXPECT_EQ(SpriteOf("TipsText"), "T_tips" + suffix);
+        EXPECT_EQ(SpriteOf("SlideTipsText"), "T_6" + suffix);
+        ASSERT_TRUE(houseAds->IsBannerShown()) << c.language;
+        EXPECT_EQ(BannerText(), c.banner);
+        StartAtLevel(6);
+        EXPECT_EQ(SpriteOf("SlideTipsText"), "T_2" + suffix);
+    }
+}
+
+// Each Chinese caption is drawn at the English one's size, so the swap keeps the layout.
+TEST_F(LanguageTest, ChineseCaptionsHaveTheEnglishOnesSize) {
     for (const char* caption : {"T_6", "T_2", "T_tips", "T_level"})
         EXPECT_EQ(appui::GameSprite(std::string(caption) + "cn")->Size(), appui::GameSprite(caption)->Size())
             << caption;
-    ASSERT_TRUE(houseAds->IsBannerShown());
-    EXPECT_EQ(BannerText(), "Zorbly：每天都有新谜题！");
-
-    StartAtLevel(6);  // the caption the screen switches to from level 6 on
-    EXPECT_EQ(SpriteOf("SlideTipsText"), "T_2cn");
-}
-
-TEST_F(LanguageTest, UnderEnglishTheCaptionsStayEnglish) {
-    UseLanguage("English");
-    StartAtLevel(6);
-    Seconds(1.2f);
-    EXPECT_EQ(SpriteOf("LevelCaption"), "T_level");
-    EXPECT_EQ(SpriteOf("SlideTipsText"), "T_2");
-    ASSERT_TRUE(houseAds->IsBannerShown());
-    EXPECT_EQ(BannerText(), "Zorbly: a new puzzle every day!");
 }
 
 TEST_F(LanguageTest, TheMoveCounterAndTheLevelSelectSpeakChineseToo) {
