@@ -3,17 +3,27 @@ BUILD ?= build
 BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build run test bench format clean web web-serve test-web
+.PHONY: setup configure build game run test bench package format clean web web-serve test-web
 
 setup:
 	bash scripts/setup.sh
 
-build: setup
+configure: setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The game with its art, sound and content, without the tools, tests and benchmarks.
+game: configure
+	cmake --build $(BUILD) -j $(JOBS) --target zorbly
+
+run: game
 	$(BUILD)/zorbly $(ARGS)
+
+# A Debian package of the game: $(BUILD)/zorbly_VERSION_ARCH.deb
+package: game
+	cd $(BUILD) && cpack -G DEB
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -26,9 +36,8 @@ bench: setup
 
 # The browser build: a static site in $(WEB_BUILD)/site, with the content of the desktop build.
 WEB_BUILD ?= build-web
-web: setup
+web: configure
 	bash scripts/setup-web.sh
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS) --target zorbly zorbly-content
 	bash scripts/web/build-site.sh $(BUILD) $(WEB_BUILD) $(JOBS)
 
