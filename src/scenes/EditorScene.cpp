@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/BoardPrefabs.h"
 #include "board/editor/GameConfigPath.h"
 #include "board/editor/LevelsSpanw.h"
 #include "engine/Resources.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/UiTextField.h"
 #include "engine/world/Camera.h"
 #include "scenes/AppScenes.h"
-#include "board/BoardPrefabs.h"
 
 namespace {
 

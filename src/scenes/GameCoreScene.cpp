@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "board/BoardPrefabs.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
@@ -24,7 +25,6 @@
 #include "play/PlayKeyboard.h"
 #include "play/PopupMenu.h"
 #include "play/TipsItemContainer.h"
-#include "board/BoardPrefabs.h"
 #include "scenes/CenteredRow.h"
 #include "scenes/PlayTemplates.h"
 
