@@ -1,15 +1,12 @@
 #include "app/ApplicationScene.h"
 
-#include <tinyxml2.h>
-
 #include "app/HotfixManager.h"
-#include "board/GameCore.h"
+#include "board/BoardLevelFiles.h"
 #include "bundles/AssetsBundleManager.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
-#include "engine/TextAsset.h"
 #include "engine/data/DeviceIdentifier.h"
 #include "engine/data/Settings.h"
 #include "engine/ui/UiEventSystem.h"
@@ -35,7 +32,6 @@ void ApplicationScene::SuperOnAwake() {
     engine::UiEventSystem::Current().multiTouchEnabled = false;
     Initialize();
     WJSound2D::PlayEffect("titlesound", false, 1.0f, 0.0f);
-    mLevelInfoDocument = std::make_unique<tinyxml2::XMLDocument>();
     engine::Log::Info("开始拷贝StreamingAssets到本地");
     engine::Ref<ApplicationScene> self(this);
     AssetsBundleManager::UpdateBundleFromStreamingAssets(nullptr, nullptr, [self](bool success) {
@@ -61,35 +57,10 @@ void ApplicationScene::OnLocalCopyFinished(bool) {
 
 void ApplicationScene::OnServerUpdateFinished(bool) {
     mStage = StartupStage::OpeningGame;
-    ReadLevelRange();
+    LoadLevelConfig();
     InstallScriptOverrides();
     engine::Log::Info("更新成功");
     InvokeLater("LoadFirstScene", SPLASH_WAIT_TIME);
-}
-
-void ApplicationScene::ReadLevelRange() {
-    auto text = AssetsBundleManager::LoadText("ConfigData", "LevelInfo");
-    if (!text) {
-        engine::Log::Error("LevelInfo is missing from ConfigData; the level range stays as it was");
-        return;
-    }
-    mLevelInfoDocument->Parse(text->text().c_str(), text->text().size());
-    const tinyxml2::XMLNode* root = mLevelInfoDocument->FirstChild();
-    if (!root) return;
-    for (const tinyxml2::XMLNode* node = root->FirstChild(); node; node = node->NextSibling()) {
-        const tinyxml2::XMLElement* element = node->ToElement();
-        if (!element || std::string_view(element->Name()) != "LevelInfo") continue;
-        int maxLevel = 0, startLevel = 0;
-        if (element->QueryIntAttribute("MaxLevel", &maxLevel) != tinyxml2::XML_SUCCESS ||
-            element->QueryIntAttribute("StartLevel", &startLevel) != tinyxml2::XML_SUCCESS) {
-            engine::Log::Error(
-                "LevelInfo needs integer MaxLevel and StartLevel; the level range stays as it was");
-            continue;
-        }
-        GameCore::MaxLevel = maxLevel;
-        GameCore::StartLevel = startLevel;
-        engine::Log::Info("LevelInfo");
-    }
 }
 
 void ApplicationScene::InstallScriptOverrides() {

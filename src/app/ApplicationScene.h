@@ -11,10 +11,6 @@
 
 #include "app/WApplication.h"
 
-namespace tinyxml2 {
-class XMLDocument;
-}
-
 class ApplicationScene : public WApplication {
   public:
     using WallClock = std::function<std::chrono::system_clock::time_point()>;
@@ -50,7 +46,6 @@ class ApplicationScene : public WApplication {
   private:
     void OnLocalCopyFinished(bool success);
     void OnServerUpdateFinished(bool success);
-    void ReadLevelRange();
     void InstallScriptOverrides();
     void ReportLogin();
     void ReportLogout();
@@ -58,5 +53,4 @@ class ApplicationScene : public WApplication {
     StartupStage mStage = StartupStage::CopyingPackaged;
     std::optional<std::chrono::system_clock::time_point> mLoginTime;
     WallClock mWallClock = [] { return std::chrono::system_clock::now(); };
-    std::unique_ptr<tinyxml2::XMLDocument> mLevelInfoDocument;
 };

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/FullscreenSwitch.h"
 #include "app/PlatformNotifications.h"
 #include "bundles/AssetsBundleManager.h"
 #include "engine/Log.h"
@@ -71,6 +72,7 @@ GameSession::GameSession(const ProgramOptions& options, std::optional<PlayScript
     engine::UiCanvasRenderer::AttachTo(*frames_);
     if (script) runner_.emplace(std::move(*script));
     PlatformNotifications::Create();
+    FullscreenSwitch::Create();
     registerScenes();
 }
 

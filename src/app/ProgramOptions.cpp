@@ -73,7 +73,8 @@ std::string ProgramOptions::Usage() {
            "  --editor              open the level editor\n"
            "  --log-level LEVEL     print log lines from LEVEL up: info, warning or error\n"
            "  --play-script FILE    replay the commands of FILE, one a line:\n"
-           "                          swipe up|down|left|right   key NAME|Ctrl+NAME   tap OBJECT_NAME\n"
+           "                          swipe up|down|left|right   key NAME|Ctrl+NAME|Alt+NAME   tap "
+           "OBJECT_NAME\n"
            "                          wait SECONDS   focus on|off   screenshot FILE.png\n"
            "                          expect-level N   expect-moves N   expect-board ROWS   quit\n"
            "                        the program exits with 1 when an expectation does not hold\n"
@@ -87,5 +88,7 @@ std::string ProgramOptions::Usage() {
            "  arrows, W A S D       swipe\n"
            "  H  R                  hint, reset the level\n"
            "  Z, Ctrl+Z, Backspace  take back the last swipe\n"
-           "  Escape                open or close the settings menu\n";
+           "  L                     level select: arrows choose, Enter plays, Escape closes\n"
+           "  Escape                open or close the settings menu\n"
+           "  F11, Alt+Enter        full display or window (kept for the next start)\n";
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "board/LinkedWallLook.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
@@ -224,6 +225,7 @@ void GameCore::PlaceBall(ItemRef& ball, ItemType type, int x, int y) {
 void GameCore::AddLinkedWall(int x, int y, int tag) {
     ItemBase* wall = SpawnPiece(kMoveableWallTemplate, ItemType::MutualWall, x, y);
     if (!wall) return;
+    LinkedWallLook::StylePlate(*wall->sceneObject(), tag);
     ItemList& group = MutualWallsDic[tag];
     mMoveableItems.push_back(wall);
     mAllItems.push_back(wall);
@@ -244,15 +246,16 @@ void GameCore::AddLinkedWall(int x, int y, int tag) {
     }
 }
 
-// A joint fills the gap between two linked walls so that the group reads as one shape; it moves with
+// A joint bridges the gap between two linked walls so that the group reads as one shape; it moves with
 // the new member and takes no part in the rules.
 void GameCore::JoinToNewMember(ItemBase* earlier, ItemBase* newMember) {
     engine::SceneObject* joint =
         engine::Resources::Instantiate(kMoveableWallTemplate, &newMember->transform());
     if (!joint) return;
+    const engine::Vec3 from = earlier->transform().position(), to = newMember->transform().position();
     joint->transform().SetLocalScale(engine::Vec3::One());
-    joint->transform().SetPosition((earlier->transform().position() + newMember->transform().position()) *
-                                   0.5f);
+    joint->transform().SetPosition((from + to) * 0.5f);
+    LinkedWallLook::StyleJoint(*joint, from, to, newMember->Tag);
 }
 
 ItemBase* GameCore::SpawnPiece(const char* templatePath, ItemType type, int x, int y) {

@@ -14,6 +14,7 @@
 #include "board/Timer.h"
 #include "board/level/Direction.h"
 #include "board/level/ItemType.h"
+#include "board/level/LevelData.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -100,8 +101,11 @@ class GameCore {
 
     // --- level files ---
     void LoadLevelInfo(int levelIndex);
-    void SaveLevelInfo(int levelIndex, std::optional<std::vector<int>> order);
-    void SaveLevelInfo(int levelIndex, int x, int y, std::optional<std::vector<int>> order);
+    // True when the level file was written (an override reports what its function returns).
+    bool SaveLevelInfo(int levelIndex, std::optional<std::vector<int>> order);
+    bool SaveLevelInfo(int levelIndex, int x, int y, std::optional<std::vector<int>> order);
+    // The board's size and pieces as level data, with `order` as its hint order.
+    LevelData CurrentLevel(std::optional<std::vector<int>> order) const;
 
     // Script override slots, one per method and constructor.
     static scripting::OverrideSlot _c__Hotfix0_ctor;

@@ -14,10 +14,11 @@ scripting::ScriptValue OrderToScript(const std::optional<std::vector<int>>& orde
     return order ? scripting::ToScript(*order) : scripting::ScriptValue();
 }
 
-void WriteLevel(int levelIndex, const LevelData& level) {
+bool WriteLevel(int levelIndex, const LevelData& level) {
     std::string error;
-    if (!WriteLevelFile(LevelFilePath(engine::Paths::DataPath(), levelIndex), level, &error))
-        engine::Log::Error("SaveLevelInfo: " + error);
+    if (WriteLevelFile(LevelFilePath(engine::Paths::DataPath(), levelIndex), level, &error)) return true;
+    engine::Log::Error("SaveLevelInfo: " + error);
+    return false;
 }
 
 }  // namespace
@@ -43,22 +44,23 @@ void GameCore::LoadLevelFromBundle(int levelIndex) {
         engine::Log::Error(assetName + ": " + error->Describe());
 }
 
-void GameCore::SaveLevelInfo(int levelIndex, std::optional<std::vector<int>> order) {
-    if (__Hotfix0_SaveLevelInfo) {
-        __Hotfix0_SaveLevelInfo(this, levelIndex, OrderToScript(order));
-        return;
-    }
+bool GameCore::SaveLevelInfo(int levelIndex, std::optional<std::vector<int>> order) {
+    if (__Hotfix0_SaveLevelInfo)
+        return scripting::FromScript<bool>(__Hotfix0_SaveLevelInfo(this, levelIndex, OrderToScript(order)));
+    return WriteLevel(levelIndex, CurrentLevel(std::move(order)));
+}
+
+LevelData GameCore::CurrentLevel(std::optional<std::vector<int>> order) const {
     LevelData level{Line, Column, std::move(order), {}};
     for (const ItemRef& item : mAllItems) {
         if (item) level.Pieces.push_back({item->Type, item->IndexX, item->IndexY, item->Tag});
     }
-    WriteLevel(levelIndex, level);
+    return level;
 }
 
-void GameCore::SaveLevelInfo(int levelIndex, int x, int y, std::optional<std::vector<int>> order) {
-    if (__Hotfix1_SaveLevelInfo) {
-        __Hotfix1_SaveLevelInfo(this, levelIndex, x, y, OrderToScript(order));
-        return;
-    }
-    WriteLevel(levelIndex, LevelData{x, y, std::move(order), {}});
+bool GameCore::SaveLevelInfo(int levelIndex, int x, int y, std::optional<std::vector<int>> order) {
+    if (__Hotfix1_SaveLevelInfo)
+        return scripting::FromScript<bool>(
+            __Hotfix1_SaveLevelInfo(this, levelIndex, x, y, OrderToScript(order)));
+    return WriteLevel(levelIndex, LevelData{x, y, std::move(order), {}});
 }

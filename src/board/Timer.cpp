@@ -7,10 +7,11 @@ void Timer::StartToTick(OnTimeUpEvent timeUpCallBack, float delayTime) {
     DelayTime = delayTime;
     OnTimeUp = std::move(timeUpCallBack);
     IsStart = true;
+    armedFrame_ = engine::Time::frameCount();
 }
 
 void Timer::Update() {
-    if (!IsStart) return;
+    if (!IsStart || armedFrame_ == engine::Time::frameCount()) return;
     durationTime += engine::Time::deltaTime();
     if (OnUpdate) {
         OnTimeUpEvent onUpdate = OnUpdate;  // the callback may replace itself

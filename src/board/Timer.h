@@ -17,9 +17,15 @@ class Timer : public engine::Component {
     bool Repeate = false;
     bool IsStart = false;
 
-    // (Re)starts from zero; a pending callback is dropped without being called.
+    // (Re)starts from zero, counting from the next frame; a pending callback is dropped without
+    // being called.
     void StartToTick(OnTimeUpEvent timeUpCallBack, float delayTime);
     float GetDurationTime() const { return durationTime; }
 
     void Update() override;
+
+  private:
+    // The frame StartToTick ran in: a timer armed during a frame (from input, another component)
+    // starts counting on the next one, as one armed between frames does.
+    int armedFrame_ = -1;
 };

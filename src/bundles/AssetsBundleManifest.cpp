@@ -29,7 +29,7 @@ int64_t ParseSize(const std::string& text) {
 
 bool AssetsBundleManifest::IsAllowedKey(std::string_view key) {
     constexpr std::string_view kRoot = "AssetsBundle/";
-    if (!key.starts_with(kRoot) || key.find("..") != std::string_view::npos) return false;
+    if (!key.starts_with(kRoot) || key == kManifestKey) return false;
     std::string_view rest = key.substr(kRoot.size());
     for (std::string_view kindFolder : {"Model", "Scene", "UI"}) {
         if (rest == kindFolder) return false;  // the folder itself, not a file in it
@@ -39,7 +39,9 @@ bool AssetsBundleManifest::IsAllowedKey(std::string_view key) {
             break;
         }
     }
-    return !rest.empty() && rest.find('/') == std::string_view::npos;
+    // What is left is the file name: one path segment that names a file, not a folder.
+    return !rest.empty() && rest != "." && rest != ".." &&
+           rest.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
 void AssetsBundleManifest::Add(std::string key, BundleInfo info) {

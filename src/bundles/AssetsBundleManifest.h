@@ -28,8 +28,12 @@ class AssetsBundleManifest {
 
     AssetsBundleManifest() = default;
 
+    // Where the manifest itself lies, in the packaged area and on the server.
+    static constexpr const char* kManifestKey = "AssetsBundle/Manifest.json";
+
     // True for "AssetsBundle/NAME" and "AssetsBundle/{Model,Scene,UI}/NAME": the only places a bundle
-    // may be written. Absolute paths, "..", other folders and empty names are refused.
+    // may be written. Absolute paths, other folders, empty names, "." and ".." as names, and the
+    // manifest's own key are refused.
     static bool IsAllowedKey(std::string_view key);
 
     // Adds an entry; a key that is already present raises FormatError.

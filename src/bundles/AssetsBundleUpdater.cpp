@@ -260,11 +260,25 @@ void AssetsBundleUpdater::InstallFetched(Phase phase, const DownloadFile& file, 
     });
 }
 
+bool AssetsBundleUpdater::MatchesManifest(const std::string& filePath, const std::string& key) const {
+    const AssetsBundleManifest::BundleInfo* expected = mSourceManifest.Find(key);
+    return !expected || CryptUtils::SameDigest(CryptUtils::Md5FromFile(filePath), expected->hash);
+}
+
+// The package is the only source of a packaged bundle: without it no level could be read, so a copy
+// whose digest disagrees is installed all the same.
+void AssetsBundleUpdater::WarnPackagedMismatch(const std::string& key) {
+    engine::Log::Warning("packaged bundle " + key +
+                         " does not match its manifest digest; installed as packaged");
+}
+
 void AssetsBundleUpdater::FinishFetched(Phase phase, const DownloadFile& file, const std::string& staging,
                                         std::string error) {
-    const AssetsBundleManifest::BundleInfo* expected = mSourceManifest.Find(file.key);
-    if (error.empty() && expected && CryptUtils::Md5FromFile(staging) != expected->hash) {
-        error = "bundle " + file.key + " does not match its manifest digest";
+    if (error.empty() && !MatchesManifest(staging, file.key)) {
+        if (phase == Phase::Server)
+            error = "bundle " + file.key + " does not match its manifest digest";
+        else
+            WarnPackagedMismatch(file.key);
     }
     if (error.empty() && std::rename(staging.c_str(), file.filePath.c_str()) != 0) {
         error = "cannot install " + file.filePath;

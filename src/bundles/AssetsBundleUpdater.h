@@ -50,7 +50,7 @@ class AssetsBundleUpdater : public engine::Component {
     using EventAssetsBundlePredownload = ED_1Param<DownloadFiles&>;
     using EventAssetsBundleUpdateFinish = ED_1Param<bool>;
 
-    static constexpr const char* kManifestKey = "AssetsBundle/Manifest.json";
+    static constexpr const char* kManifestKey = AssetsBundleManifest::kManifestKey;
 
     EventAssetsBundleDownload onAssetsDownload;
     EventAssetsBundleDownloadProgress onAssetsDownloadProgress;
@@ -123,6 +123,10 @@ class AssetsBundleUpdater : public engine::Component {
     // Decompresses and verifies the fetched copy at staging, then installs it or reports why not.
     void InstallFetched(Phase phase, const DownloadFile& file, const std::string& staging);
     void FinishFetched(Phase phase, const DownloadFile& file, const std::string& staging, std::string error);
+    // True when the file's digest is the one mSourceManifest lists for key, or it lists none.
+    bool MatchesManifest(const std::string& filePath, const std::string& key) const;
+    // Logs that a packaged bundle's digest disagrees with the packaged manifest.
+    static void WarnPackagedMismatch(const std::string& key);
 
     std::unique_ptr<LiteSM> mFsm;
     bool mIsUpdating = false;

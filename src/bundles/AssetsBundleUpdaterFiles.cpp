@@ -102,17 +102,19 @@ void AssetsBundleUpdater::ForceReplaceBundleFromStreamingAssets() {
         engine::Log::Error(std::string("packaged bundle manifest cannot be read: ") + kManifestKey);
         return;
     }
-    for (const auto& [key, info] : mSourceManifest.ResHashValues) {
+    for (const AssetsBundleManifest::Entry& entry : mSourceManifest.ResHashValues) {
+        const std::string& key = entry.first;
         if (!AssetsBundleManifest::IsAllowedKey(key)) continue;  // logged by the comparison
         const std::string local = AssetsBundlePathSetting::LocalFileOf(key);
         if (!CopyStreamingAssetsToPersistent(key, key)) {
             engine::Log::Warning("packaged bundle cannot be read: " + key);
             continue;
         }
-        // Nothing rather than a damaged bundle: the previous copy was deleted above.
-        if (!DecompressFile(local).empty() || CryptUtils::Md5FromFile(local) != info.hash) {
-            engine::Log::Error("bundle " + key + " does not match its manifest digest");
+        // Nothing rather than an undecodable bundle: the previous copy was deleted above.
+        if (!DecompressFile(local).empty()) {
             BundleFiles::Remove(local);
+        } else if (!MatchesManifest(local, key)) {
+            WarnPackagedMismatch(key);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 
 #include "engine/Log.h"
@@ -120,7 +121,11 @@ bool BundleArchive::Read(const std::string& path, Bytes& out) const {
         problem = "claims " + std::to_string(info.size) + " bytes, more than the entry cap of " +
                   std::to_string(entryCap_);
     } else if (zip_file_t* file = zip_fopen_index(archive_, info.index, 0)) {
-        problem = ReadToEnd(file, info.size, out);
+        try {
+            problem = ReadToEnd(file, info.size, out);
+        } catch (const std::exception&) {  // bad_alloc or length_error: a cap above the memory there is
+            problem = "does not fit in memory";
+        }
         if (zip_fclose(file) != 0 && problem.empty()) problem = "cannot be read to its end";
     } else {
         problem = std::string("cannot be opened: ") + zip_strerror(archive_);

@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "bundles/BundleFiles.h"
@@ -35,6 +37,12 @@ std::string CryptUtils::Md5(std::string_view text) {
     DigestContext context = NewMd5Context();
     if (!context || EVP_DigestUpdate(context.get(), text.data(), text.size()) != 1) return {};
     return FinishAsUpperHex(context.get());
+}
+
+bool CryptUtils::SameDigest(std::string_view a, std::string_view b) {
+    return !a.empty() && std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+    });
 }
 
 std::string CryptUtils::Md5FromFile(const std::string& filePath) {

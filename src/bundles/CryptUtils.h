@@ -20,6 +20,8 @@ class CryptUtils {
     static std::string Md5(std::string_view text);
     // Digest of the whole file, or the empty string when it cannot be read (never equal to a digest).
     static std::string Md5FromFile(const std::string& filePath);
+    // Hexadecimal digests compared without regard to case; an empty one equals nothing.
+    static bool SameDigest(std::string_view a, std::string_view b);
 
     // True exactly when the first four bytes are 5D 00 00 40 (a shorter file reads as zero-padded).
     static bool IsLZMACompressFile(const std::string& filePath);

@@ -12,8 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kManifestKey = "AssetsBundle/Manifest.json";
-
 std::vector<std::string> ListKeys(const fs::path& root) {
     std::vector<std::string> keys;
     std::error_code error;
@@ -21,7 +19,7 @@ std::vector<std::string> ListKeys(const fs::path& root) {
          it.increment(error)) {
         if (!it->is_regular_file()) continue;
         std::string key = it->path().lexically_relative(root).generic_string();
-        if (key == kManifestKey) continue;
+        if (key == AssetsBundleManifest::kManifestKey) continue;
         if (!AssetsBundleManifest::IsAllowedKey(key)) {
             std::cerr << "skipped " << key
                       << ": bundles live in AssetsBundle/ or its Model, Scene, UI folders\n";
@@ -59,7 +57,7 @@ AssetsBundleManifest ManifestBuilder::Build(const std::string& root) {
 }
 
 std::string ManifestBuilder::Write(const std::string& root, const AssetsBundleManifest& manifest) {
-    fs::path path = fs::path(root) / kManifestKey;
+    fs::path path = fs::path(root) / AssetsBundleManifest::kManifestKey;
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
     std::string text = manifest.ToJson();

@@ -160,6 +160,8 @@ class PrincessRole : public engine::Cloneable<PrincessRole> {
     void LoadDiyHair(const std::string& dressKey);
     void LoadHeadItem(E_DressUpType slot, const std::string& dressKey, const std::string& resName);
     void LoadDiyDress(const std::string& dressKey, const std::string& resName);
+    // The clone bound to the role's skeleton: its skinned mesh when it has one, else the clone itself.
+    engine::SceneObject* BindToSkeleton(engine::SceneObject* item);
     void LoadSkinnedItem(E_DressUpType slot, const std::string& resName);
     void LoadOrnament(const std::string& dressKey);
     void LoadMakeUp(E_DressUpType slot, const std::string& resName);

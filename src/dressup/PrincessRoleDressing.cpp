@@ -259,14 +259,19 @@ void PrincessRole::LoadDiyDress(const std::string& dressKey, const std::string& 
     }
 }
 
-// A garment's skinned mesh is bound to the role's skeleton and replaces the clone in the slot; a
-// garment without one stays in the role's space as it was cloned.
+// A clone's skinned mesh is bound to the role's skeleton and takes the clone's place; a clone without
+// one stays in the role's space as it was cloned.
+SceneObject* PrincessRole::BindToSkeleton(SceneObject* item) {
+    if (item == nullptr || item->GetComponentInChildren<engine::SkinnedMeshRenderer>() == nullptr)
+        return item;
+    engine::SkinnedMeshRenderer* skin = WJUtils::Skin2Skeleton(item, mBonesArray);
+    return skin ? skin->sceneObject() : item;
+}
+
 void PrincessRole::LoadSkinnedItem(E_DressUpType slot, const std::string& resName) {
     engine::Log::Info(ConversionDressUpToString(slot) + ":" + resName);
     SceneObject* item = PlaceItem(slot, resName, *sceneObject());
-    if (item == nullptr || item->GetComponentInChildren<engine::SkinnedMeshRenderer>() == nullptr) return;
-    if (engine::SkinnedMeshRenderer* skin = WJUtils::Skin2Skeleton(item, mBonesArray))
-        mDressUpDic[slot].back() = skin->sceneObject();
+    if (item != nullptr) mDressUpDic[slot].back() = BindToSkeleton(item);
 }
 
 void PrincessRole::LoadOrnament(const std::string& dressKey) {
@@ -277,6 +282,7 @@ void PrincessRole::LoadOrnament(const std::string& dressKey) {
     SceneObject* ornament = WJUtils::InstantiatePrefab(path, sceneObject());
     if (ornament == nullptr) return;
     if (mAccessoryObj) engine::Object::Destroy(mAccessoryObj.get());
+    ornament = BindToSkeleton(ornament);
     if (IsUIRole) ChangeLayer(ornament->transform(), TargetLayer);
     mAccessoryObj = ornament;
 }

@@ -143,7 +143,7 @@ std::shared_ptr<void> Resources::LoadErased(std::string_view path, std::type_ind
         std::error_code error;
         if (!std::filesystem::is_regular_file(file, error)) continue;
         if (std::shared_ptr<void> asset = loader.load(file)) {
-            self.assets_.push_back({std::string(path), type, asset});
+            self.assets_.push_back({std::string(path), type, asset, true});
             return asset;
         }
     }
@@ -152,6 +152,17 @@ std::shared_ptr<void> Resources::LoadErased(std::string_view path, std::type_ind
 
 void Resources::RegisterLoaderErased(std::string extension, std::type_index type, Loader<void> load) {
     current().loaders_.push_back({std::move(extension), type, std::move(load)});
+}
+
+size_t Resources::UnloadUnusedAssets() {
+    std::vector<Asset>& assets = current().assets_;
+    const size_t before = assets.size();
+    // Dropping an asset may leave one it held unused, so repeat until nothing more goes.
+    for (size_t count = 0; count != assets.size();) {
+        count = assets.size();
+        std::erase_if(assets, [](const Asset& a) { return a.fromFile && a.asset.use_count() == 1; });
+    }
+    return before - assets.size();
 }
 
 }  // namespace engine

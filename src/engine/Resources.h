@@ -52,6 +52,10 @@ class Resources {
     static std::shared_ptr<T> Load(std::string_view path) {
         return std::static_pointer_cast<T>(LoadErased(path, typeid(T)));
     }
+    // Drops the cached file assets nothing but the cache holds (and those that only they held); they
+    // are read from their files again on next use. Registered assets and templates stay. Returns how
+    // many were dropped.
+    static size_t UnloadUnusedAssets();
     // Files "<root>/<path><extension>" become assets of type T; extensions are tried in registration order.
     template <class T>
     static void RegisterLoader(std::string extension, Loader<T> load) {
@@ -68,6 +72,7 @@ class Resources {
         std::string path;
         std::type_index type;
         std::shared_ptr<void> asset;
+        bool fromFile = false;  // read by a loader, so it can be read again
     };
     struct FileLoader {
         std::string extension;

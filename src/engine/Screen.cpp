@@ -29,5 +29,11 @@ void Screen::SetDpi(float dpi) {
 void Screen::SetKeepAwake(bool keepAwake) {
     Engine::Current().screen_.keepAwake = keepAwake;
 }
+bool Screen::fullScreen() {
+    return Engine::Current().screen_.fullScreen;
+}
+void Screen::SetFullScreen(bool fullScreen) {
+    Engine::Current().screen_.fullScreen = fullScreen;
+}
 
 }  // namespace engine

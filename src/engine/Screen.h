@@ -7,6 +7,7 @@ struct ScreenState {
     int height = 1920;
     float dpi = 160;
     bool keepAwake = false;
+    bool fullScreen = false;
 };
 
 class Screen {
@@ -19,6 +20,9 @@ class Screen {
     // Asks the platform not to dim or lock the screen while the game runs.
     static bool keepAwake();
     static void SetKeepAwake(bool keepAwake);
+    // Asks a windowed platform to fill the display (the picture keeps its aspect, with bars).
+    static bool fullScreen();
+    static void SetFullScreen(bool fullScreen);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/SdlBackend.h"
 
+#include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/ui/UiEventSystem.h"
@@ -29,7 +30,16 @@ void SdlBackend::Run(FrameRenderer& frames) {
     }
 }
 
+void SdlBackend::FollowFullScreen() {
+    const bool wanted = Screen::fullScreen();
+    if (wanted == window_.IsFullscreen()) return;
+    window_.SetFullscreen(wanted);
+    Log::Info(wanted ? "fullscreen on" : "fullscreen off");
+    OnViewResized(window_.View().w, window_.View().h);
+}
+
 bool SdlBackend::RunFrame(FrameRenderer& frames, float dt) {
+    FollowFullScreen();
     if (engine_.isPaused()) {
         window_.PollEvents(*this);
     } else {
@@ -55,7 +65,9 @@ void SdlBackend::OnMinimise(bool minimised) {
     engine_.SetPaused(minimised);
 }
 void SdlBackend::OnViewResized(int width, int height) {
+    if (width == Screen::width() && height == Screen::height()) return;
     Screen::SetResolution(width, height);
+    Log::Info("game view " + std::to_string(width) + " x " + std::to_string(height));
 }
 void SdlBackend::OnQuit() {
     engine_.RequestQuit();

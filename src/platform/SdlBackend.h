@@ -24,6 +24,8 @@ class SdlBackend : public Backend, private WindowEventSink {
     bool RunFrame(FrameRenderer& frames, float dt);
 
   private:
+    // Switches the window when the game asked for the other mode.
+    void FollowFullScreen();
     void OnPointer(const PointerInput& input) override;
     void OnKey(const KeyInput& input) override;
     void OnText(const std::string& utf8) override;

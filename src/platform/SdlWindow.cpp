@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <span>
 
+#include "engine/Log.h"
 #include "platform/Letterbox.h"
 
 namespace engine {
@@ -81,7 +82,8 @@ std::string VisibleVideoDrivers() {
 
 }  // namespace
 
-SdlWindow::SdlWindow(const WindowOptions& options) : options_(options) {}
+SdlWindow::SdlWindow(const WindowOptions& options)
+    : options_(options), windowedWidth_(options.width), windowedHeight_(options.height) {}
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
     std::unique_ptr<SdlWindow> window(new SdlWindow(options));
@@ -122,6 +124,21 @@ SdlWindow::~SdlWindow() {
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::SetFullscreen(bool fullscreen) {
+    if (fullscreen && !IsFullscreen()) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("window: cannot switch fullscreen: ") + SDL_GetError());
+        return;
+    }
+    // Not every window manager gives the window its size back.
+    if (!fullscreen) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    UpdateView();
+}
+
+bool SdlWindow::IsFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void SdlWindow::UpdateView() {

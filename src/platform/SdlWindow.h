@@ -40,6 +40,10 @@ class SdlWindow {
     // The pixels shown by the last Present, read back from the window (top-left origin, opaque).
     std::optional<Image> ReadBack();
 
+    // Fills the display (false: back to the window); the view stays letterboxed either way.
+    void SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const;
+
     // The letterboxed area in window pixels; frames of this size are shown without scaling.
     RectI View() const { return view_; }
     int AspectWidth() const { return options_.width; }
@@ -63,6 +67,8 @@ class SdlWindow {
     int lastFrameWidth_ = 0;
     int lastFrameHeight_ = 0;
     RectI view_;
+    int windowedWidth_ = 0;  // the window's size before it filled the display
+    int windowedHeight_ = 0;
     std::map<long long, int> fingerPointers_;
 };
 

@@ -1,6 +1,8 @@
 // The play screen's start sequence, swipes and moves, the solved level and the idle animations.
 #include "play/MiniGame.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/data/Prefs.h"
@@ -260,8 +262,9 @@ void MiniGame::OnFinish() {
     SetShown(mTouch, false);
 
     // Stored at once: quitting during the completion resumes at the next level.
+    // A level replayed from the level select never lowers the level reached.
     mCurrentLevel += 1;
-    GameProgressData::SaveLevelID(mCurrentLevel);
+    GameProgressData::SaveLevelID(std::max(mCurrentLevel, GameProgressData::GetLevelID()));
     InvokeLater("ShowComplete", 1);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRect.h"
+#include "play/LevelSelect.h"
 #include "play/MiniGame.h"
 #include "play/PopupMenu.h"
 #include "play/TempTouchEvent.h"
@@ -30,6 +31,12 @@ void Press(engine::SceneObject* object) {
 
 }  // namespace
 
+std::optional<Direction> SwipeKeyPressed() {
+    for (auto [key, direction] : kSwipeKeys)
+        if (engine::Keyboard::GetKeyDown(key)) return direction;
+    return std::nullopt;
+}
+
 MiniGame* PlayKeyboard::Game() const {
     return sceneObject()->GetComponent<MiniGame>();
 }
@@ -37,12 +44,14 @@ MiniGame* PlayKeyboard::Game() const {
 void PlayKeyboard::Update() {
     MiniGame* game = Game();
     if (!game || sdk::AdsService::Current().IsFullScreenOpen()) return;
-    for (auto [key, direction] : kSwipeKeys) {
-        if (engine::Keyboard::GetKeyDown(key) && game->mTouch) {
-            game->mTouch->SwipeByKey(direction);
-            break;  // one swipe per frame, as one drag gives
-        }
-    }
+    // The level select takes the keys while it is open.
+    auto* levels = GameUtils::FindComponentInChildren<LevelSelect>(game->UIroot.get(), "LevelSelect");
+    if (levels && levels->IsOpen()) return;
+    if (engine::Keyboard::GetKeyDown(Key::L))
+        Press(GameUtils::FindGameObjectByNameInAllChildren(game->UIroot.get(), "LevelsBtn"));
+    // One swipe per frame, as one drag gives.
+    if (std::optional<Direction> direction = SwipeKeyPressed(); direction && game->mTouch)
+        game->mTouch->SwipeByKey(*direction);
     if (engine::Keyboard::GetKeyDown(Key::H)) Press(game->TipsBtn.get());
     if (engine::Keyboard::GetKeyDown(Key::R)) Press(game->ResetBtn ? game->ResetBtn->sceneObject() : nullptr);
     // Z alone, or with Ctrl as editors have it.

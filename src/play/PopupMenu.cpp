@@ -97,6 +97,7 @@ void PopupMenu::SlideOption(engine::UiButton& button, bool alongRow, float to, t
     engine::SceneObject* option = button.sceneObject();
     option->SetActive(true);
     engine::Transform& place = option->transform();
+    tween::Tweens::Kill(&place);  // the newest slide of a button wins: a close during the opening
     auto slide =
         alongRow ? tween::Tweens::LocalMoveX(place, to, time) : tween::Tweens::LocalMoveY(place, to, time);
     slide.SetEase(curve);
@@ -107,10 +108,10 @@ void PopupMenu::SlideOption(engine::UiButton& button, bool alongRow, float to, t
         });
     }
     if (!alongRow && option->name() == kVoiceBtn) {
-        engine::Ref<PopupMenu> self(this);
-        tween::Tweens::Interval(time).OnComplete([self] {
-            if (self) self->SetEnable(true);
-        });
+        // Input comes back when the newest animation ends, not when an interrupted one would have.
+        engine::Object& menu = *this;
+        tween::Tweens::Kill(&menu);
+        tween::Tweens::Interval(time).Bind(menu).OnComplete([this] { SetEnable(true); });
     }
 }
 

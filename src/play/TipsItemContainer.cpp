@@ -86,31 +86,57 @@ void TipsItemContainer::FocusOnItem(int index) {
     const float viewportWidth = viewport->width();
     const float contentWidth = content->width();
     if (contentWidth <= viewportWidth) return;
-    const float x = std::clamp(-kItemSpacing * index - kFirstItemCentre, viewportWidth * 0.5f - contentWidth,
-                               -viewportWidth * 0.5f);
+    const float x = std::clamp(-layout_.spacing * index - firstItemCentre_,
+                               viewportWidth * 0.5f - contentWidth, -viewportWidth * 0.5f);
     content->SetAnchoredPosition({x, content->anchoredPosition().y});
+}
+
+TipsItemContainer::Layout TipsItemContainer::Plan(int count, float viewportWidth,
+                                                  float viewportHeight) const {
+    Layout plan;
+    plan.perRow = count;
+    if (count <= 0) return plan;
+    plan.spacing = std::min(kItemSpacing, viewportWidth / count);
+    if (plan.spacing < kItemSpacing * kSmallestOneRow) {
+        plan.rows = 2;
+        plan.perRow = (count + 1) / 2;
+        plan.spacing = std::min({kItemSpacing, viewportWidth / plan.perRow, viewportHeight / 2});
+        if (plan.spacing < kItemSpacing * kSmallestTwoRows) {
+            plan = Layout{1, count, kItemSpacing * kSmallestOneRow, 0, true};
+        }
+    }
+    plan.itemSize = plan.spacing * kItemSize / kItemSpacing;
+    return plan;
 }
 
 void TipsItemContainer::LayOut(int count) {
     engine::UiRect* content = mScrollRect ? mScrollRect->content.get() : nullptr;
     if (!content) return;
-    // The first arrow's centre sits where FocusOnItem expects it; the far end keeps a small margin.
-    const float leftPadding = kFirstItemCentre - kItemSpacing * 0.5f;
-    const float rowWidth = kItemSpacing * count;
-    const float width = leftPadding + rowWidth + kEndPadding;
+    engine::UiRect* viewport = mScrollRect->viewport.get();
+    const float viewportWidth = viewport ? viewport->width() : kItemSpacing * count;
+    const float viewportHeight = viewport ? viewport->height() : content->height();
+    layout_ = Plan(count, viewportWidth, viewportHeight);
+    const float spacing = layout_.spacing;
+    // A row that fits sits in the middle of a content as wide as the viewport; a longer one starts
+    // at the content's left end and scrolls.
+    firstItemCentre_ = kEndPadding + spacing * 0.5f;
+    const float width = layout_.scrolls ? 2 * kEndPadding + spacing * count : viewportWidth;
     content->SetPivot({0, 0.5f});
     content->SetSize({width, content->height()});
     for (int i = 0; i < count; ++i) {
         auto* rect = content->transform().GetChild(i)->sceneObject().GetComponent<engine::UiRect>();
         if (!rect) continue;
+        const int row = i / layout_.perRow;
+        const int column = i % layout_.perRow;
+        const int inRow = std::min(layout_.perRow, count - row * layout_.perRow);
+        const float rowStart =
+            layout_.scrolls ? firstItemCentre_ : (width - spacing * inRow) * 0.5f + spacing * 0.5f;
+        const float y = layout_.rows == 1 ? 0 : (row == 0 ? 0.5f : -0.5f) * spacing;
         rect->SetAnchors({0, 0.5f}, {0, 0.5f});
-        rect->SetAnchoredPosition({kFirstItemCentre + kItemSpacing * i, 0});
+        rect->SetSize({layout_.itemSize, layout_.itemSize});
+        rect->SetAnchoredPosition({rowStart + spacing * column, y});
     }
-    // Arrows that fit in the viewport sit in its middle; a longer row starts at its left end.
-    engine::UiRect* viewport = mScrollRect->viewport.get();
-    const float viewportWidth = viewport ? viewport->width() : width;
-    const float x = width <= viewportWidth ? -(leftPadding + rowWidth * 0.5f) : -viewportWidth * 0.5f;
-    content->SetAnchoredPosition({x, content->anchoredPosition().y});
+    content->SetAnchoredPosition({-viewportWidth * 0.5f, content->anchoredPosition().y});
 }
 
 void TipsItemContainer::StopPulse() {

@@ -42,7 +42,7 @@ constexpr PaletteEntry kPalette[] = {
     {"BlueBall", "Blue", "Textures/Ball_Blue"},
     {"Wall", "Wall", "Textures/Wall"},
     {"SingleWall", "Slider", "Textures/MoveableWall"},
-    {"MutualWall", "Linked", "Textures/LinkedWall"},
+    {"MutualWall", "Linked", "Textures/LinkedWallIcon"},
 };
 
 // --- building blocks ---
@@ -165,11 +165,25 @@ void AddBottomBar(SceneObject& ui) {
     TextButton(bottom, "SaveBtn", "Save", {300, 86}, {170, -80}, kAccent);
 }
 
+// Asked before Save replaces a level file; the dimmed cover keeps presses off the board meanwhile.
+void AddOverwriteQuestion(SceneObject& ui) {
+    UiRect* cover = appui::AddRect(ui, "OverwriteAsk", 0, 0);
+    appui::Stretch(*cover);
+    cover->sceneObject()->AddComponent<engine::UiImage>()->color = Color(0.1f, 0.06f, 0.18f, 0.6f);
+    SceneObject& box = *Panel(*cover->sceneObject(), "OverwriteBox", {520, 260}, {0, 0}, kBar).sceneObject();
+    Label(box, "OverwriteQuestion", "", 36, {480, 60}, {0, 60});
+    Label(box, "OverwriteNote", "The level file will be replaced.", 22, {480, 34}, {0, 14});
+    TextButton(box, "OverwriteYes", "Yes", {200, 80}, {-115, -70}, kAccent);
+    TextButton(box, "OverwriteNo", "No", {200, 80}, {115, -70}, Color(0.45f, 0.4f, 0.6f));
+    cover->sceneObject()->SetActive(false);
+}
+
 void AddUiRoot() {
     SceneObject* ui = appui::CreateCanvas("UIRoot");
     AddSurfaces(*ui);
     AddTopBar(*ui);
     AddBottomBar(*ui);
+    AddOverwriteQuestion(*ui);
 }
 
 }  // namespace

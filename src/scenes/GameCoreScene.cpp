@@ -19,6 +19,7 @@
 #include "engine/ui/UiScrollView.h"
 #include "engine/world/Camera.h"
 #include "engine/world/ParticleEffect.h"
+#include "play/LevelSelect.h"
 #include "play/MiniGame.h"
 #include "play/MoveCounter.h"
 #include "play/MoveHistory.h"
@@ -237,6 +238,17 @@ void AddSettingsMenu(SceneObject& ui) {
     popup->buttonPosition = {-118, -118};
 }
 
+// The button left of the level number, and the screen it opens over everything but the fade mask.
+void AddLevelSelect(SceneObject& ui) {
+    SceneObject& button = Button("LevelsBtn", ui, kTopLeft, {180, -185}, "btn_levels", 84);
+    SceneObject& screen = Element("LevelSelect", ui, kCentre, {0, 0}, {0, 0});
+    Stretch(*screen.GetComponent<UiRect>());
+    engine::Ref<LevelSelect> select(screen.AddComponent<LevelSelect>());
+    button.GetComponent<engine::UiButton>()->onClick.AddListener([select] {
+        if (select) select->Open();
+    });
+}
+
 void AddCameraMask(SceneObject& ui) {
     SceneObject* mask = SceneObject::Create("CameraMask", &ui.transform());
     Stretch(*mask->AddComponent<UiRect>());
@@ -260,6 +272,7 @@ void AddUiRoot() {
     AddCompletion(*ui);
     AddNoAdsNotice(*ui);
     AddSettingsMenu(*ui);
+    AddLevelSelect(*ui);
     AddCameraMask(*ui);
 }
 

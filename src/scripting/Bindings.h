@@ -6,7 +6,7 @@
 //
 //   bindings.Class<GameCore>("GameCore")
 //       .Method("Move", &GameCore::Move, GameCore::__Hotfix0_Move)
-//       .Method<void(int, std::optional<std::vector<int>>)>("SaveLevelInfo", &GameCore::SaveLevelInfo,
+//       .Method<bool(int, std::optional<std::vector<int>>)>("SaveLevelInfo", &GameCore::SaveLevelInfo,
 //                                                             GameCore::__Hotfix0_SaveLevelInfo)
 //       .Field("Line", &GameCore::Line)
 //       .StaticField("MaxLevel", &GameCore::MaxLevel);

@@ -28,7 +28,8 @@ std::string PopMessage(lua_State* L) {
         const char* text = lua_tolstring(L, -1, &length);
         message.assign(text, length);
     } else if (lua_type(L, -1) == LUA_TNUMBER) {
-        message = std::to_string(lua_tonumber(L, -1));
+        message =
+            lua_isinteger(L, -1) ? std::to_string(lua_tointeger(L, -1)) : std::to_string(lua_tonumber(L, -1));
     }
     lua_pop(L, 1);
     return message;

@@ -1,5 +1,7 @@
 // Covered scene changes: the cover comes in before the old scene goes, the change passes through the
 // blank scene, the target loads under the cover, requests made meanwhile are ignored.
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -8,8 +10,10 @@
 #include "app/LoadingBlankScene.h"
 #include "app/LoadingFadePanel.h"
 #include "app/LoadingScene.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
+#include "engine/TextAsset.h"
 #include "engine/Time.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/world/SkeletonAnimation.h"
@@ -98,6 +102,25 @@ TEST_F(LoadingSceneTest, ThePanelCoversTheChangeAndRevealsTheTargetOverSixTenths
     EXPECT_EQ(SceneObject::Find("Loading"), nullptr);
     EXPECT_EQ(SceneObject::Find("StartContent"), nullptr);
     EXPECT_EQ(LoadingScene::sCurScene, "Target");
+}
+
+// Assets only the old scene used are gone once the change has passed the blank scene.
+TEST_F(LoadingSceneTest, TheBlankSceneUnloadsCachedAssetsNothingUses) {
+    const auto root = std::filesystem::path(ZORBLY_BINARY_DIR) / "loading-blank-test";
+    std::filesystem::create_directories(root);
+    std::ofstream(root / "Used.txt") << "used";
+    std::ofstream(root / "Unused.txt") << "unused";
+    engine::Resources::SetRoot(root);
+    std::shared_ptr<engine::TextAsset> used = engine::Resources::Load<engine::TextAsset>("Used");
+    std::weak_ptr<engine::TextAsset> unused = engine::Resources::Load<engine::TextAsset>("Unused");
+    ASSERT_FALSE(unused.expired()) << "cached";
+
+    LoadingScene::GotoScene("Target", "PanelLoading", 0.5f);
+    ASSERT_TRUE(StepUntil([&] { return !built.empty(); }));
+    EXPECT_TRUE(unused.expired());
+    EXPECT_EQ(engine::Resources::Load<engine::TextAsset>("Used"), used);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "LoadingBlankScene: unloaded"));
+    ASSERT_TRUE(RunToEnd());
 }
 
 TEST_F(LoadingSceneTest, ARequestWhileLoadingIsIgnoredWithItsWait) {

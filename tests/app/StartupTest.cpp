@@ -107,10 +107,17 @@ INSTANTIATE_TEST_SUITE_P(
                       60, 20, false},
         LevelInfoCase{"DeclarationFirstSetsNothing",
                       R"(<?xml version="1.0"?><Root><LevelInfo MaxLevel="50" StartLevel="10"/></Root>)", 7, 5,
-                      false},
+                      true},
         LevelInfoCase{"MissingTextKeepsTheRange", nullptr, 7, 5, true},
         LevelInfoCase{"NonIntegerKeepsTheRange",
-                      R"(<Root><LevelInfo MaxLevel="many" StartLevel="1"/></Root>)", 7, 5, true}),
+                      R"(<Root><LevelInfo MaxLevel="many" StartLevel="1"/></Root>)", 7, 5, true},
+        LevelInfoCase{
+            "AFaultyElementEndsTheReadingAfterWhatPrecedesIt",
+            R"(<Root><LevelInfo MaxLevel="50" StartLevel="10"/><LevelInfo MaxLevel="60" StartLevel="x"/>)"
+            R"(<LevelInfo MaxLevel="70" StartLevel="30"/></Root>)",
+            50, 10, true},
+        LevelInfoCase{"NotXmlKeepsTheRange", R"(<Root><LevelInfo MaxLevel="50" StartLevel="10"/>)", 7, 5,
+                      true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartupTest, ASecondRootRaisesTheErrorAndLeavesTheFirstOneRunning) {

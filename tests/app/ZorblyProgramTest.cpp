@@ -103,6 +103,13 @@ TEST_F(ZorblyProgramTest, UndoKeysTakeBackOneSwipeAndTheCounterFollows) {
     EXPECT_EQ(StoredInt("LevelBest_2"), 2);  // the undone swipes are not part of the solve
 }
 
+TEST_F(ZorblyProgramTest, AnEarlierLevelFromTheLevelSelectGoesOnWithoutLoweringTheLevelReached) {
+    ProgramRun run = RunScript("level-select.txt");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(StoredLevel(), 4);
+    EXPECT_EQ(StoredInt("LevelBest_2"), 2);
+}
+
 TEST_F(ZorblyProgramTest, BoardAndCounterExpectationsThatDoNotHoldSayWhatWasFound) {
     ProgramRun run = RunZorbly("--headless --log-level error --data-dir " + data + " --play-script " +
                                Write("wrong.txt", "wait 5\nexpect-moves 0\nexpect-board ./..\nquit\n"));
@@ -212,6 +219,39 @@ TEST_F(ZorblyProgramTest, ClosingTheWindowEndsTheGameWithoutASoundCardQuietly) {
     EXPECT_NE(soundAt, std::string::npos) << output;
     EXPECT_EQ(output.find("sound device", soundAt + soundLine.size()), std::string::npos) << output;
     EXPECT_EQ(output.find("ALSA lib"), std::string::npos) << output;
+}
+
+TEST_F(ZorblyProgramTest, FullscreenSwitchesLetterboxedAndIsRememberedAcrossStarts) {
+    const std::string xvfb = XvfbDisplay::FindBinary();
+    ASSERT_FALSE(xvfb.empty()) << "Xvfb is part of the set-up (scripts/setup.sh)";
+    XvfbDisplay display;
+    std::string error;
+    ASSERT_TRUE(display.Start(xvfb, error)) << error;
+    const std::string environment = "env DISPLAY=" + display.Name() + " SDL_AUDIODRIVER=dummy";
+    auto run = [&](const std::string& script) {
+        return RunZorbly(
+            "--log-level error --data-dir " + data + " --play-script " + Write("full.txt", script),
+            environment);
+    };
+    auto sizeOf = [](const fs::path& shot) {
+        std::optional<engine::Image> image = engine::LoadPng(shot.string());
+        return image ? std::pair{image->Width(), image->Height()} : std::pair{0, 0};
+    };
+    const fs::path full = folder.Path() / "full.png", windowed = folder.Path() / "windowed.png";
+
+    ProgramRun first = run("wait 2\nkey F11\nwait 1\nscreenshot " + full.string() + "\nquit\n");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(StoredInt("Fullscreen"), 1);
+    const auto [width, height] = sizeOf(full);
+    EXPECT_GT(height, 960);  // the display's height, the picture's aspect kept by the bars
+    EXPECT_NEAR(static_cast<float>(width) / height, 540.0f / 960, 0.01f);
+
+    ProgramRun second = run("wait 2\nscreenshot " + full.string() + "\nkey Alt+Enter\nwait 1\nscreenshot " +
+                            windowed.string() + "\nquit\n");
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(sizeOf(full), (std::pair{width, height}));  // it started on the full display
+    EXPECT_EQ(sizeOf(windowed), (std::pair{540, 960}));
+    EXPECT_EQ(StoredInt("Fullscreen"), 0);
 }
 
 TEST_F(ZorblyProgramTest, TheInstalledTreeRunsFromAnyFolder) {

@@ -131,3 +131,24 @@ TEST_F(TimerTest, ClearingIsStartCancelsThePendingCallback) {
     EXPECT_EQ(fired, 0);
     EXPECT_NEAR(timer->GetDurationTime(), 0.1f, 1e-6f);
 }
+
+// Armed from another component's step (as a swipe or a tap arms one), it starts counting on the
+// next frame: that frame's time had passed before it was armed.
+TEST_F(TimerTest, ATimerArmedDuringAFrameDoesNotCountThatFrame) {
+    for (float delay : {0.0f, 0.5f}) {
+        Timer* armed = engine::SceneObject::Create("armed")->AddComponent<Timer>();  // steps after `timer`
+        int fired = 0;
+        timer->OnUpdate = [&](Timer*) {
+            if (!armed->IsStart && fired == 0) armed->StartToTick([&](Timer*) { ++fired; }, delay);
+        };
+        timer->StartToTick(nullptr, 100);
+        engine.Step(0.5f);  // `timer` arms `armed` in this frame
+        ASSERT_TRUE(armed->IsStart) << delay;
+        EXPECT_EQ(fired, 0) << delay;
+        EXPECT_FLOAT_EQ(armed->GetDurationTime(), 0) << delay;
+        engine.Step(0.5f);
+        EXPECT_EQ(fired, 1) << delay;
+        timer->IsStart = false;
+        engine::Object::DestroyNow(armed->sceneObject());
+    }
+}

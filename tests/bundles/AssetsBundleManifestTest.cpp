@@ -69,11 +69,20 @@ TEST(AssetsBundleManifestTest, FaultyTextsRaiseAndKeepEntriesReadBeforeTheFault)
 }
 
 TEST(AssetsBundleManifestTest, OnlyKeysInTheRootAndKindFoldersAreAllowed) {
+    using namespace std::string_view_literals;
     struct Case {
-        const char* key;
+        std::string_view key;
         bool allowed;
     } cases[] = {
         {"AssetsBundle/ConfigData.assetbundle", true},
+        {"AssetsBundle/v1..2.assetbundle", true},
+        {"AssetsBundle/UI/..hidden", true},
+        {"AssetsBundle/UI/Manifest.json", true},
+        {"AssetsBundle/Manifest.json", false},
+        {"AssetsBundle/..", false},
+        {"AssetsBundle/UI/..", false},
+        {"AssetsBundle/Model/.", false},
+        {"AssetsBundle/a\0b.assetbundle"sv, false},
         {"AssetsBundle/Model/Hero.assetbundle", true},
         {"AssetsBundle/Scene/Menu.assetbundle", true},
         {"AssetsBundle/UI/Game.assetbundle", true},

@@ -53,7 +53,9 @@ TEST_F(PackagedPhaseTest, NothingToFetchFinishesInTheFrameAfterTheRequest) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "拷贝StreamingAssets到本地文件时，没有需要更新的文件"));
 }
 
-TEST_F(PackagedPhaseTest, UnreadableOrDamagedBundleLeavesNoFileAndThePhaseGoesOn) {
+// An unreadable bundle leaves nothing; one whose digest disagrees is still installed, since the
+// package is the only source of it.
+TEST_F(PackagedPhaseTest, UnreadableBundleLeavesNoFileAndAMismatchedOneIsInstalledWithAWarning) {
     auto missing = world.Put(world.packaged, kHero, "hero");
     std::filesystem::remove(world.packaged + "/" + kHero);
     auto damaged = world.Put(world.packaged, kAtlas, "atlas");
@@ -64,10 +66,11 @@ TEST_F(PackagedPhaseTest, UnreadableOrDamagedBundleLeavesNoFileAndThePhaseGoesOn
     EXPECT_THAT(record.finishes, ElementsAre(true));
     EXPECT_THAT(record.events,
                 testing::Contains("end " + kHero + ": 拷贝StreamingAssets中的" + kHero + "错误!"));
-    EXPECT_THAT(record.events, testing::Contains(HasSubstr("end " + kAtlas + ": ")));
+    EXPECT_THAT(record.events, testing::Contains("end " + kAtlas));
     EXPECT_EQ(world.Local(kHero), "<missing>");
-    EXPECT_EQ(world.Local(kAtlas), "<missing>");
+    EXPECT_EQ(world.Local(kAtlas), "atlaz");
     EXPECT_EQ(world.Local(kConfig), "config");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, kAtlas + " does not match its manifest digest"));
 }
 
 TEST_F(PackagedPhaseTest, UndecodableLzmaBundleIsReportedAndNotInstalled) {
@@ -86,12 +89,14 @@ TEST_F(PackagedPhaseTest, RefusedKeysAreNeitherFetchedNorWritten) {
     world.dir.Write("packaged/AssetsBundle/Other/x.assetbundle", "x");
     world.WriteManifest(world.packaged, {{"AssetsBundle/../settings.json", {CryptUtils::Md5("{}"), 2}},
                                          {"AssetsBundle/Other/x.assetbundle", {CryptUtils::Md5("x"), 1}},
+                                         {"AssetsBundle/Manifest.json", {CryptUtils::Md5("[]"), 2}},
                                          world.Put(world.packaged, kConfig, "config")});
     RunPackagedPhase();
     EXPECT_THAT(record.events,
                 ElementsAre("pre " + kConfig, "begin " + kConfig, "unzip " + kConfig, "end " + kConfig));
     EXPECT_FALSE(BundleFiles::Exists(world.dir / "settings.json"));
     EXPECT_FALSE(BundleFiles::Exists(world.data + "/AssetsBundle/Other"));
+    EXPECT_FALSE(BundleFiles::Exists(world.data + "/AssetsBundle/Manifest.json"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "AssetsBundle/../settings.json"));
 }
 
@@ -159,15 +164,22 @@ TEST(PathSettingTest, FolderPropertiesCreateTheirFolders) {
 
 TEST(ForceReplaceTest, ReplacesLocalStorageByThePackagedBundles) {
     BundleWorld world;
+    engine::LogCapture log;
     auto missing = world.Put(world.packaged, kHero, "hero");
     std::filesystem::remove(world.packaged + "/" + kHero);
-    world.WriteManifest(world.packaged, {world.Put(world.packaged, kConfig, "config", true), missing});
+    const std::string scene = "AssetsBundle/Scene/Menu.assetbundle";
+    auto mismatched = world.Put(world.packaged, scene, "menu");
+    world.dir.Write("packaged/" + scene, "menv");
+    world.WriteManifest(world.packaged,
+                        {world.Put(world.packaged, kConfig, "config", true), missing, mismatched});
     world.Put(world.data, kAtlas, "stale atlas");
     world.Put(world.data, kHero, "stale hero");
     AssetsBundleManager::ForceReplaceBundleFromStreamingAssets();
     EXPECT_EQ(world.Local(kConfig), "config");
     EXPECT_EQ(world.Local(kAtlas), "<missing>");
     EXPECT_EQ(world.Local(kHero), "<missing>");
+    EXPECT_EQ(world.Local(scene), "menv");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, scene + " does not match its manifest digest"));
     EXPECT_TRUE(std::filesystem::is_directory(world.data + "/AssetsBundle/UI"));
 }
 

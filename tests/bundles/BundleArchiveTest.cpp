@@ -122,6 +122,18 @@ TEST(BundleArchiveTest, TheCapIsInclusiveAndChecksTheRealSize) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "more than the entry cap of 4095"));
 }
 
+// Whatever cap the settings give, a claim no memory can hold ends in a logged refusal.
+TEST(BundleArchiveTest, AClaimBeyondAnyMemoryIsRefusedUnderAnUnboundedCap) {
+    testing_support::TempFolder dir;
+    auto archive = BundleArchive::Open(dir.Write("forged.zip", BuildZip({Forged("tiny", 1ull << 63, true)})),
+                                       UINT64_MAX);
+    ASSERT_TRUE(archive);
+    LogCapture log;
+    Bytes bytes;
+    EXPECT_FALSE(archive->Read("Text.txt", bytes));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "does not fit in memory"));
+}
+
 // One flipped data byte of an entry stored without compression changes nothing but its checksum.
 TEST(BundleArchiveTest, ACorruptedStoredEntryIsRefused) {
     testing_support::TempFolder dir;

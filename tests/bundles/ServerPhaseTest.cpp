@@ -151,6 +151,15 @@ TEST_F(ServerPhaseTest, DamagedDownloadsAreNotInstalled) {
     }
 }
 
+TEST_F(ServerPhaseTest, DownloadsAreVerifiedAgainstDigestsOfEitherCase) {
+    auto entry = world.Put(world.server, kConfig, "served");
+    for (char& c : entry.second.hash) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    world.WriteManifest(world.server, {entry});
+    RunServerPhase(server.Url("/"));
+    EXPECT_THAT(record.finishes, ElementsAre(true));
+    EXPECT_EQ(world.Local(kConfig), "served");
+}
+
 TEST_F(ServerPhaseTest, ADownloadOntoAFullDiskLogsWhy) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to stand for a full disk";
     world.Put(world.data, kConfig, "previous");

@@ -108,4 +108,42 @@ TEST_F(EngineTest, AssetsComeFromRegistrationsThenFilesByExtension) {
     EXPECT_EQ(Resources::Load<TextAsset>("Config/Info"), registered);
 }
 
+// A file asset that holds another, as a material holds its texture.
+struct Wrapper {
+    std::shared_ptr<Blob> inner;
+};
+
+TEST_F(EngineTest, UnloadingDropsCachedFileAssetsNothingElseHolds) {
+    const auto root = std::filesystem::path(ZORBLY_BINARY_DIR) / "resources-unload-test";
+    std::filesystem::create_directories(root);
+    for (const char* name : {"kept", "dropped", "inner"})
+        std::ofstream(root / (std::string(name) + ".blob")) << name;
+    std::ofstream(root / "outer.wrap") << "inner";
+    Resources::SetRoot(root);
+    int reads = 0;
+    Resources::RegisterLoader<Blob>(".blob", [&reads](const std::filesystem::path& file) {
+        ++reads;
+        return std::make_shared<Blob>(Blob{file.stem().string()});
+    });
+    Resources::RegisterLoader<Wrapper>(".wrap", [](const std::filesystem::path&) {
+        return std::make_shared<Wrapper>(Wrapper{Resources::Load<Blob>("inner")});
+    });
+    auto registered = std::make_shared<Blob>(Blob{"code"});
+    Resources::RegisterAsset<Blob>("registered", registered);
+    registered.reset();
+
+    std::shared_ptr<Blob> kept = Resources::Load<Blob>("kept");
+    std::weak_ptr<Blob> dropped = Resources::Load<Blob>("dropped");
+    std::weak_ptr<Blob> inner = Resources::Load<Wrapper>("outer")->inner;
+    ASSERT_EQ(reads, 3);
+
+    EXPECT_EQ(Resources::UnloadUnusedAssets(), 3u);  // "dropped", "outer" and the "inner" it held
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_TRUE(inner.expired());
+    EXPECT_EQ(Resources::Load<Blob>("kept"), kept);
+    EXPECT_EQ(Resources::Load<Blob>("registered")->bytes, "code") << "registered assets cannot be read again";
+    EXPECT_EQ(Resources::Load<Blob>("dropped")->bytes, "dropped");
+    EXPECT_EQ(reads, 4) << "read from its file again";
+}
+
 }  // namespace

@@ -160,6 +160,28 @@ TEST_F(PopupMenuTest, TapsDuringAnAnimationAreIgnored) {
     EXPECT_TRUE(WJSound2D::Mute());
 }
 
+// The play screen closes the menu on a swipe, which may come while it is still opening.
+TEST_F(PopupMenuTest, ACloseDuringTheOpeningTakesOverAtOnce) {
+    PopupMenu& menu = BuildMenu();
+    Tap("MianBtn");
+    Wait(0.1f);
+    menu.Close();
+    float farthest = -Local("Row3").x;
+    for (int frame = 0; frame < 15; ++frame) {  // 0.25 s: the opening would end in this stretch
+        ui.Frame();
+        const float now = -Local("Row3").x;
+        EXPECT_LE(now, farthest + 1e-3f) << "frame " << frame << ": heading home, never back out";
+        farthest = now;
+    }
+    Tap("MianBtn");  // the closing still runs: input stays off
+    EXPECT_FALSE(menu.isOpen);
+    Wait(0.2f);
+    EXPECT_FLOAT_EQ(Local("Row3").x, 0);
+    EXPECT_FALSE(Find("Row3")->activeSelf());
+    Tap("MianBtn");
+    EXPECT_TRUE(menu.isOpen);
+}
+
 TEST_F(PopupMenuTest, ClosingAClosedMenuDoesNothing) {
     PopupMenu& menu = BuildMenu();
     EXPECT_EQ(PopupMenu::Current.get(), &menu);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ class TipsItemContainerTest : public testing::Test {
     }
     bool Pulsing(int i) { return tween::Tweens::IsTweening(&Item(i)); }
     float ContentX() { return contentRect->anchoredPosition().x; }
+    engine::UiRect* viewport() { return container->mScrollRect->viewport.get(); }
 
     UiTestScene ui;
     TipsItemContainer* container = nullptr;
@@ -91,22 +93,57 @@ TEST_F(TipsItemContainerTest, FollowingTheStepsMovesThePulseAndTheLastOneEndsIt)
     EXPECT_TRUE(Pulsing(0));
 }
 
-TEST_F(TipsItemContainerTest, TheCurrentStepOfALongOrderStaysInViewAndAShortOrderNeverScrolls) {
-    const std::vector<int> longOrder(10, 6);
-    container->RefreshItems(longOrder);
-    const float contentWidth = contentRect->width();
-    ASSERT_GT(contentWidth, 300);
-    EXPECT_FLOAT_EQ(ContentX(), -160.5f);
-    container->RefrehItemState(longOrder, 5);
-    EXPECT_FLOAT_EQ(ContentX(), -97 * 5 - 160.5f);
-    container->RefrehItemState(longOrder, 9);
-    EXPECT_FLOAT_EQ(ContentX(), std::max(-97 * 9 - 160.5f, 150 - contentWidth));
+TEST_F(TipsItemContainerTest, AnOrderIsShownWholeCentredSmallerOrInTwoRowsAndNeverScrolls) {
+    struct Case {
+        int steps;
+        int rows;
+        float size;  // an arrow's side
+    };
+    // The viewport is 300 x 120: three arrows fit at full size, seven need two rows.
+    for (Case c : {Case{1, 1, 92}, Case{3, 1, 92}, Case{4, 1, 300 / 4.0f * 92 / 97},
+                   Case{7, 2, 60 * 92 / 97.0f}, Case{12, 2, 50 * 92 / 97.0f}}) {
+        SCOPED_TRACE(c.steps);
+        const std::vector<int> order(c.steps, 6);
+        container->RefreshItems(order);
+        const auto view = viewport()->GetWorldCorners();
+        float left = view[2].x, right = view[0].x;
+        std::set<float> rows;
+        for (int i = 0; i < c.steps; ++i) {
+            auto* rect = Item(i).sceneObject().GetComponent<engine::UiRect>();
+            EXPECT_NEAR(rect->width(), c.size, 0.01f);
+            const auto corners = rect->GetWorldCorners();
+            EXPECT_GE(corners[0].x, view[0].x - 0.01f);
+            EXPECT_LE(corners[2].x, view[2].x + 0.01f);
+            EXPECT_GE(corners[0].y, view[0].y - 0.01f);
+            EXPECT_LE(corners[2].y, view[2].y + 0.01f);
+            left = std::min(left, corners[0].x);
+            right = std::max(right, corners[2].x);
+            rows.insert(corners[0].y);
+        }
+        EXPECT_EQ(static_cast<int>(rows.size()), c.rows);
+        EXPECT_NEAR((left + right) / 2, (view[0].x + view[2].x) / 2, 0.01f);  // centred
+        const float resting = ContentX();
+        container->RefrehItemState(order, c.steps - 1);
+        EXPECT_FLOAT_EQ(ContentX(), resting);
+    }
+}
 
-    const std::vector<int> shortOrder{2};
-    container->RefreshItems(shortOrder);
-    const float resting = ContentX();
-    container->RefrehItemState(shortOrder, 0);
-    EXPECT_FLOAT_EQ(ContentX(), resting);
+TEST_F(TipsItemContainerTest, OnlyAnOrderBeyondTwoRowsScrollsAndKeepsTheCurrentStepInView) {
+    const std::vector<int> order(30, 6);
+    container->RefreshItems(order);
+    ASSERT_GT(contentRect->width(), 300);
+    const auto view = viewport()->GetWorldCorners();
+    auto centreOf = [&](int i) {
+        const auto corners = Item(i).sceneObject().GetComponent<engine::UiRect>()->GetWorldCorners();
+        return (corners[0].x + corners[2].x) / 2;
+    };
+    EXPECT_GT(centreOf(0), view[0].x);
+    for (int step : {10, 29}) {
+        container->RefrehItemState(order, step);
+        EXPECT_GT(centreOf(step), view[0].x) << step;
+        EXPECT_LT(centreOf(step), view[2].x) << step;
+    }
+    EXPECT_FLOAT_EQ(ContentX(), 150 - contentRect->width());  // the end meets the viewport's end
 }
 
 TEST_F(TipsItemContainerTest, TheCurrentArrowPulsesToATenthLarger) {

@@ -1,7 +1,9 @@
 // The level editor scene driven through its controls: presses and strokes on the board's tiles, test
 // play with swipes, and the level files it writes into its level folder.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "PlayScreenFixture.h"
@@ -59,11 +61,22 @@ class EditorSceneTest : public PlayScreenTest {
         ASSERT_EQ(editor->mGameCore->Line, static_cast<int>(level1.size()));
     }
 
-    engine::Vec2 OnScreen(Cell cell) const {
-        const std::string name = std::to_string(cell.first) + "," + std::to_string(cell.second);
-        const engine::Vec3 tile = editor->mGameCore->BgItemsRoot->Find(name)->position();
-        const engine::Vec3 point = engine::Camera::main()->WorldToScreenPoint(tile);
+    // The screen point of a cell's centre, or of a point `rows` and `columns` cells away from it.
+    engine::Vec2 OnScreen(Cell cell, float rows = 0, float columns = 0) const {
+        const engine::Vec3 tile = TileAt(cell);
+        const engine::Vec3 rowStep = TileAt({1, 0}) - TileAt({0, 0});
+        const engine::Vec3 columnStep = TileAt({0, 1}) - TileAt({0, 0});
+        const engine::Vec3 point =
+            engine::Camera::main()->WorldToScreenPoint(tile + rowStep * rows + columnStep * columns);
         return {point.x, point.y};
+    }
+    engine::Vec3 TileAt(Cell cell) const {
+        const std::string name = std::to_string(cell.first) + "," + std::to_string(cell.second);
+        const engine::Transform* tile = editor->mGameCore->BgItemsRoot->Find(name);
+        return tile ? tile->position() : engine::Vec3{};
+    }
+    static engine::Pixel PixelAt(const engine::Image& frame, engine::Vec2 point) {
+        return frame.At(static_cast<int>(point.x), frame.Height() - 1 - static_cast<int>(point.y));
     }
 
     void Pointer(engine::PointerPhase phase, engine::Vec2 position) {
@@ -151,16 +164,21 @@ TEST_F(EditorSceneTest, ANewStrokeTakesTheSmallestFreeGroupKey) {
     EXPECT_EQ(editor->mGameCore->MutualWallsDic.size(), 3u);
 }
 
-// Test mode records the swipes that moved something; Back restores the layout and Save writes it
-// with the recorded moves as the hint order.
+// Test mode records the swipes that moved something, made with the pointer or the keys; Back restores the
+// layout and Save, once the overwrite is confirmed, writes it with the recorded moves as the hint order.
 TEST_F(EditorSceneTest, ATestRunIsRecordedAndSavedAsTheHintOrder) {
     const std::vector<std::string> layout = {"R...", "....", "#..B"};  // Right, Right (nothing), Down
     OpenEditor(layout);
+    Key(engine::Key::D);
+    EXPECT_EQ(Board(), layout) << "keys swipe only in test mode";
     Tap("TestBtn");
     EXPECT_TRUE(Shown("TempEvent") && Shown("BackBtn"));
     EXPECT_FALSE(Shown("EditorEvent") || Shown("TestBtn") || Shown("SaveBtn"));
-    for (Direction swipe : {Direction::Right, Direction::Right, Direction::Down}) {
-        Swipe(swipe);
+    const std::vector<std::function<void()>> swipes = {[this] { Swipe(Direction::Right); },
+                                                       [this] { Key(engine::Key::D); },
+                                                       [this] { Key(engine::Key::Down); }};
+    for (const auto& swipe : swipes) {
+        swipe();
         ASSERT_TRUE(StepUntil([this] { return editor->mTouch->mCanMove; }));
         Seconds(0.1f);
     }
@@ -172,10 +190,56 @@ TEST_F(EditorSceneTest, ATestRunIsRecordedAndSavedAsTheHintOrder) {
     EXPECT_FALSE(Shown("TempEvent") || Shown("BackBtn"));
     EXPECT_EQ(Board(), layout);
     Tap("SaveBtn");
+    EXPECT_TRUE(Shown("OverwriteAsk"));
+    EXPECT_EQ(Control("OverwriteQuestion")->GetComponent<engine::UiLabel>()->text, "Overwrite Level_1?");
+    EXPECT_EQ(ReadLevelFile(LevelFile(1)).Level.Order, std::vector<int>{}) << "written before the answer";
+    Tap("OverwriteYes");
+    EXPECT_FALSE(Shown("OverwriteAsk"));
     const LevelReadResult saved = ReadLevelFile(LevelFile(1));
     ASSERT_FALSE(saved.Error);
     EXPECT_EQ(saved.Level.Order, (std::vector<int>{6, 2}));
     EXPECT_EQ(saved.Level.Pieces, LevelFromSketch(layout)->Pieces);
+}
+
+// Without a test run the hint order comes from the solver, or nothing is saved; No keeps the file.
+TEST_F(EditorSceneTest, SavingWithoutARecordedRunNeverWritesAnEmptyHintOrder) {
+    WriteLevel(2, {"R#B"}, {6});  // no swipe brings these balls together
+    OpenEditor({"R...", "...B"});
+    const std::string level1 = ReadFileText(LevelFile(1));
+    Tap("SaveBtn");
+    Tap("OverwriteNo");
+    EXPECT_EQ(Message(), "Level_1.txt was kept: nothing was saved");
+    EXPECT_EQ(ReadFileText(LevelFile(1)), level1);
+
+    Tap("SaveBtn");
+    Tap("OverwriteYes");
+    EXPECT_EQ(ReadLevelFile(LevelFile(1)).Level.Order, (std::vector<int>{4}));  // Left
+    EXPECT_EQ(Message(),
+              "Saved Level_1.txt with the hint order L (no moves were recorded: the solver's shortest)");
+
+    const std::string level2 = ReadFileText(LevelFile(2));
+    TypeInto("LevelList", "2");
+    editor->OnLevelChanged(2);
+    Tap("SaveBtn");
+    EXPECT_FALSE(Shown("OverwriteAsk"));
+    EXPECT_EQ(Message(), "No moves were recorded and the solver finds no solution: nothing was saved");
+    EXPECT_EQ(ReadFileText(LevelFile(2)), level2);
+}
+
+// A file that cannot be replaced (here a folder stands in its place) is reported, not "Saved".
+TEST_F(EditorSceneTest, SaveReportsAFileThatCouldNotBeWritten) {
+    OpenEditor({"R.B"});
+    fs::create_directories(LevelFile(3));
+    TypeInto("LevelList", "3");
+    Tap("SaveBtn");
+    Tap("OverwriteYes");
+    EXPECT_EQ(Message(), "Level_3.txt could not be written");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "SaveLevelInfo: cannot replace"));
+
+    fs::remove(LevelFile(3));
+    Tap("SaveBtn");
+    EXPECT_EQ(Message().rfind("Saved Level_3.txt", 0), 0u) << Message();
+    EXPECT_FALSE(ReadLevelFile(LevelFile(3)).Error);
 }
 
 TEST_F(EditorSceneTest, AddLevelWritesTheFirstFreeNumberWithTheTypedSizeAndLoadsIt) {
@@ -237,6 +301,8 @@ TEST_F(EditorSceneTest, TypingALevelNumberLoadsThatLevel) {
     engine::UiEventSystem::Current().QueueText("7");
     Key(engine::Key::Enter);
     EXPECT_EQ(Board(), (std::vector<std::string>{"R....", ".....", "....B"}));
+    EXPECT_EQ(Control("Line")->GetComponent<engine::UiTextField>()->text(), "3");
+    EXPECT_EQ(Control("Column")->GetComponent<engine::UiTextField>()->text(), "5");
 
     Tap("LevelList");
     engine::UiEventSystem::Current().QueueText("x");
@@ -255,9 +321,37 @@ TEST_F(EditorSceneTest, APlacedPieceIsDrawnUnderThePress) {
     Stroke({{1, 1}, {1, 2}, {1, 3}, {2, 3}});
     const engine::Image& frame = Render();
     engine::SavePng((fs::path(ZORBLY_BINARY_DIR) / "level-editor.png").string(), frame);
-    const engine::Vec2 ball = OnScreen({3, 1});
-    const engine::Pixel drawn =
-        frame.At(static_cast<int>(ball.x), frame.Height() - 1 - static_cast<int>(ball.y));
+    const engine::Pixel drawn = PixelAt(frame, OnScreen({3, 1}));
     EXPECT_GT(drawn.r, 180);
     EXPECT_LT(drawn.b, 140);
+}
+
+int Distance(engine::Pixel a, engine::Pixel b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// Each linked group has its own colour and a joint across every side its walls share, so fixed walls,
+// single sliders and each group tell apart at a glance, and two groups side by side do not merge.
+TEST_F(EditorSceneTest, LinkedGroupsReadAsOnePieceEach) {
+    OpenEditor({"11s.", "#122", "R..B"});  // cells below count rows from the bottom line
+    const engine::Image& frame = Render();
+    auto plate = [&](Cell cell) { return PixelAt(frame, OnScreen(cell, 0.3f, 0.3f)); };
+    const std::pair<const char*, engine::Pixel> kinds[] = {{"group 1", plate({2, 0})},
+                                                           {"group 2", plate({1, 3})},
+                                                           {"slider", plate({2, 2})},
+                                                           {"wall", plate({1, 0})}};
+    for (const auto& [name, colour] : kinds)
+        for (const auto& [other, otherColour] : kinds)
+            if (name != other) EXPECT_GT(Distance(colour, otherColour), 60) << name << " against " << other;
+
+    const engine::Pixel gapToSlider = PixelAt(frame, OnScreen({2, 1}, 0, 0.5f));
+    const engine::Pixel gapBetweenGroups = PixelAt(frame, OnScreen({1, 1}, 0, 0.5f));
+    for (const auto& [first, second] :
+         std::vector<std::pair<Cell, Cell>>{{{2, 0}, {2, 1}}, {{2, 1}, {1, 1}}, {{1, 2}, {1, 3}}}) {
+        const float rows = (second.first - first.first) * 0.5f,
+                    columns = (second.second - first.second) * 0.5f;
+        const engine::Pixel joint = PixelAt(frame, OnScreen(first, rows, columns));
+        EXPECT_GT(Distance(joint, gapToSlider), 90) << "a joint bridges the side its walls share";
+        EXPECT_GT(Distance(joint, gapBetweenGroups), 90) << "a joint bridges the side its walls share";
+    }
 }

@@ -218,6 +218,22 @@ std::vector<Picture> GameAtlasSprites(const engine::Font& bold) {
         out.push_back(Make("panel", c, {34, 34, 34, 34}));
     }
     {
+        Canvas c(96, 96);  // a rounded outline, sliced: the level select's selection
+        c.Draw(Subtract(RoundRect({48, 48}, {46, 46}, 30), RoundRect({48, 48}, {38, 38}, 23)), Hex(0xFFFFFF));
+        out.push_back(Make("panel_ring", c, {34, 34, 34, 34}));
+    }
+    for (bool earned : {true, false}) {  // the marks of a solved level
+        Canvas c(48, 48);
+        Shape star = Star({24, 25}, 22, 9.5f, 5);
+        if (earned) {
+            c.Draw(Grow(star, 2.5f), Hex(0xC77A12));
+            c.Draw(star, Vertical(4, Hex(0xFFE680), 44, Hex(0xFFB020)));
+        } else {
+            c.Draw(star, Hex(0x4A2F7A, 0.18f));
+        }
+        out.push_back(Make(earned ? "star_on" : "star_off", c));
+    }
+    {
         Canvas c(96, 96);  // the hint strip's backing
         c.Draw(RoundRect({48, 48}, {46, 46}, 30), Hex(0x2A1B4A, 0.35f));
         out.push_back(Make("panel_strip", c, {34, 34, 34, 34}));

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Art.h"
+#include "board/LinkedWallLook.h"
 
 namespace artgen {
 
@@ -100,23 +101,83 @@ engine::Image MoveableWall() {
     return c.ToImage();
 }
 
+// A linked wall is a pale metal plate that the board tints with its group's colour, so the plate
+// reads apart from the grey fixed walls and the wooden sliders by its pattern as well as its colour.
+void DrawLinkedPlate(Canvas& c, Vec2 centre, Color tint) {
+    auto tinted = [&](unsigned rgb) {
+        Color base = Hex(rgb);
+        return Color(base.r * tint.r, base.g * tint.g, base.b * tint.b, 1);
+    };
+    c.Draw(RoundRect(centre + Vec2{0, 6}, {120, 120}, 24), tinted(0x6E6E78));
+    c.Draw(RoundRect(centre + Vec2{0, -2}, {116, 114}, 20),
+           Vertical(centre.y - 118, tinted(0xFFFFFF), centre.y + 112, tinted(0xCFCFD6)));
+    // Two interlocked links: this plate moves with the others of its colour.
+    for (float dx : {-28.0f, 28.0f})
+        c.Draw(Subtract(RoundRect(centre + Vec2{dx, -2}, {44, 26}, 26),
+                        RoundRect(centre + Vec2{dx, -2}, {30, 12}, 12)),
+               tinted(0x8A8A96));
+    c.Draw(RoundRect(centre + Vec2{0, -98}, {88, 7}, 7), Color(1, 1, 1, 0.45f), 2);
+}
+
 engine::Image LinkedWall() {
-    engine::Image base = Block(0xA58BFF, 0x7457E0, 0x4B33A8, 34);
     Canvas c(256, 256);
-    // Two interlocked links: this block moves with its group.
-    c.Draw(Subtract(RoundRect({100, 124}, {44, 26}, 26), RoundRect({100, 124}, {30, 12}, 12)),
-           Color(1, 1, 1, 0.85f));
-    c.Draw(Subtract(RoundRect({156, 124}, {44, 26}, 26), RoundRect({156, 124}, {30, 12}, 12)),
-           Color(1, 1, 1, 0.85f));
-    engine::Image links = c.ToImage();
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x) {
-            engine::Pixel s = links.At(x, y), &d = base.At(x, y);
-            unsigned inv = 255 - s.a;
-            d = {uint8_t(s.r + d.r * inv / 255), uint8_t(s.g + d.g * inv / 255),
-                 uint8_t(s.b + d.b * inv / 255), uint8_t(s.a + d.a * inv / 255)};
+    DrawLinkedPlate(c, {128, 128}, Color::White());
+    return c.ToImage();
+}
+
+// The joint across the side two linked plates share: a riveted bar, drawn pale for the group's tint.
+// It lies along the picture's width; the board turns it for plates above each other.
+void DrawJointBar(Canvas& c, Vec2 centre, Color tint) {
+    auto tinted = [&](unsigned rgb) {
+        Color base = Hex(rgb);
+        return Color(base.r * tint.r, base.g * tint.g, base.b * tint.b, 1);
+    };
+    c.Draw(RoundRect(centre + Vec2{0, 4}, {74, 30}, 22), Hex(kInk));
+    c.Draw(RoundRect(centre, {70, 26}, 20),
+           Vertical(centre.y - 26, tinted(0xFFFFFF), centre.y + 26, tinted(0xB4B4C0)));
+    for (float dx : {-44.0f, 44.0f}) {
+        c.Draw(Circle(centre + Vec2{dx, 2}, 10), Hex(kInk));
+        c.Draw(Circle(centre + Vec2{dx, 0}, 8),
+               Radial(centre + Vec2{dx - 3, -3}, 10, Hex(0xF2F2F6), Hex(0x9A9AA8)));
+    }
+}
+
+engine::Image LinkedJoint() {
+    Canvas c(256, 256);
+    DrawJointBar(c, {128, 128}, Color::White());
+    return c.ToImage();
+}
+
+// Where four plates of a group meet at a corner: a round hub over the gap.
+engine::Image LinkedJointCorner() {
+    Canvas c(256, 256);
+    c.Draw(Circle({128, 132}, 34), Hex(kInk));
+    c.Draw(Circle({128, 128}, 30), Radial({118, 118}, 36, Hex(0xFFFFFF), Hex(0xB4B4C0)));
+    c.Draw(Circle({128, 128}, 9), Hex(0x8A8A96));
+    return c.ToImage();
+}
+
+// The editor's palette picture of a linked wall: two plates of a group, joined.
+engine::Image LinkedWallIcon() {
+    constexpr float kScale = 0.5f;
+    Canvas big(512, 512);
+    const Color tint = LinkedGroupTint(1);
+    DrawLinkedPlate(big, {128, 256}, tint);
+    DrawLinkedPlate(big, {384, 256}, tint);
+    DrawJointBar(big, {256, 256}, tint);
+    const engine::Image full = big.ToImage();
+    engine::Image icon(static_cast<int>(512 * kScale), static_cast<int>(512 * kScale));
+    for (int y = 0; y < icon.Height(); ++y)
+        for (int x = 0; x < icon.Width(); ++x) {
+            int sum[4] = {0, 0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                engine::Pixel p = full.At(2 * x + k % 2, 2 * y + k / 2);
+                sum[0] += p.r, sum[1] += p.g, sum[2] += p.b, sum[3] += p.a;
+            }
+            icon.At(x, y) = {uint8_t(sum[0] / 4), uint8_t(sum[1] / 4), uint8_t(sum[2] / 4),
+                             uint8_t(sum[3] / 4)};
         }
-    return base;
+    return icon;
 }
 
 engine::Image Tile(unsigned colour) {
@@ -198,6 +259,9 @@ std::vector<Picture> WorldTextures() {
     add("Textures/Wall", FixedWall());
     add("Textures/MoveableWall", MoveableWall());
     add("Textures/LinkedWall", LinkedWall());
+    add("Textures/LinkedJoint", LinkedJoint());
+    add("Textures/LinkedJointCorner", LinkedJointCorner());
+    add("Textures/LinkedWallIcon", LinkedWallIcon());
     add("Textures/Tile", Tile(0xFFF6E6));
     add("Textures/Tile_Alt", Tile(0xF4E4CA));
     add("Textures/Border", BoardBorder(true));

@@ -11,6 +11,7 @@
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiTextField.h"
 #include "engine/world/Camera.h"
+#include "play/PlayKeyboard.h"
 #include "play/TempTouchEvent.h"
 #include "sound/Common.h"
 #include "ui/GameUtils.h"
@@ -74,8 +75,12 @@ bool LevelsSpanw::FindControls() {
     Line = FindComponentBelow<engine::UiTextField>(uiRoot, "Line");
     Column = FindComponentBelow<engine::UiTextField>(uiRoot, "Column");
     mMessage = FindComponentBelow<engine::UiLabel>(uiRoot, "Message");
+    OverwriteAsk = FindBelow(uiRoot, "OverwriteAsk");
+    OverwriteQuestion = FindComponentBelow<engine::UiLabel>(uiRoot, "OverwriteQuestion");
     return uiRoot && UICamera && mTouch && mTest && TestBtn && BackBtn && SaveBtn && AddLevelBtn &&
-           LevelList && Line && Column && mMessage && FindBelow(uiRoot, "ItemParent");
+           LevelList && Line && Column && mMessage && OverwriteAsk && OverwriteQuestion &&
+           FindBelow(uiRoot, "ItemParent") && FindBelow(uiRoot, "OverwriteYes") &&
+           FindBelow(uiRoot, "OverwriteNo");
 }
 
 void LevelsSpanw::CreateBoard() {
@@ -95,7 +100,11 @@ void LevelsSpanw::WireControls(engine::SceneObject& uiRoot) {
         engine::Ref<engine::SceneObject> object(button->sceneObject());
         button->onClick.AddListener([this, object] { ClickItemButton(object.get()); });
     }
-    for (const engine::Ref<engine::SceneObject>& object : {TestBtn, BackBtn, SaveBtn, AddLevelBtn}) {
+    const engine::Ref<engine::SceneObject> yes(
+        GameUtils::FindGameObjectByNameInAllChildren(&uiRoot, "OverwriteYes"));
+    const engine::Ref<engine::SceneObject> no(
+        GameUtils::FindGameObjectByNameInAllChildren(&uiRoot, "OverwriteNo"));
+    for (const engine::Ref<engine::SceneObject>& object : {TestBtn, BackBtn, SaveBtn, AddLevelBtn, yes, no}) {
         auto* button = object->GetComponent<engine::UiButton>();
         if (!button) {
             engine::Log::Error("LevelsSpanw: \"" + object->name() + "\" is not a button");
@@ -144,6 +153,8 @@ void LevelsSpanw::OnClikBtn() {
         SaveLevel();
     } else if (name == "AddLevel") {
         AddLevel();
+    } else if (name == "OverwriteYes" || name == "OverwriteNo") {
+        AnswerOverwrite(name == "OverwriteYes");
     }
 }
 
@@ -157,7 +168,7 @@ void LevelsSpanw::EnterTestMode() {
 void LevelsSpanw::LeaveTestMode() {
     ShowTestMode(false);
     mGameCore->ResetTempInfo();
-    ShowMessage("Layout restored. Hint order to save: " + RecordedMoves("none"), false);
+    ShowMessage("Layout restored. Hint order to save: " + MoveLetters(mOrder, "none"), false);
 }
 
 // Test mode: the swipe surface and Back; edit mode: the editing surface, Test and Save.
@@ -169,14 +180,23 @@ void LevelsSpanw::ShowTestMode(bool testing) {
     SetShown(SaveBtn, !testing);
 }
 
-std::string LevelsSpanw::RecordedMoves(const char* whenEmpty) const {
+std::string LevelsSpanw::MoveLetters(const std::vector<int>& order, const char* whenEmpty) {
     std::vector<Direction> moves;
-    for (int value : mOrder) moves.push_back(static_cast<Direction>(value));
+    for (int value : order) moves.push_back(static_cast<Direction>(value));
     return moves.empty() ? whenEmpty : FormatMoveLetters(moves);
 }
 
 void LevelsSpanw::ShowRecorded() {
-    ShowMessage("Test: swipe to play. Recorded: " + RecordedMoves("nothing yet"), false);
+    ShowMessage("Test: swipe to play. Recorded: " + MoveLetters(mOrder, "nothing yet"), false);
+}
+
+bool LevelsSpanw::IsTesting() const {
+    return mTouch && mTouch->sceneObject()->activeSelf();
+}
+
+void LevelsSpanw::Update() {
+    if (!IsTesting() || LevelList->isFocused() || Line->isFocused() || Column->isFocused()) return;
+    if (std::optional<Direction> direction = SwipeKeyPressed()) mTouch->SwipeByKey(*direction);
 }
 
 void LevelsSpanw::OnDragEvent(Direction direction) {

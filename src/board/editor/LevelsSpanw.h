@@ -4,8 +4,10 @@
 // and saving the board as a level file in the editor's level folder.
 //
 // The scene provides, by name: "UIRoot" (with "TempEvent", "EditorEvent", the palette "ItemParent",
-// the buttons "TestBtn", "BackBtn", "SaveBtn", "AddLevel", the fields "LevelList", "Line", "Column"
-// and a label "Message"), the camera object "UICamera", a main camera over the board and "LevelInfo".
+// the buttons "TestBtn", "BackBtn", "SaveBtn", "AddLevel", the fields "LevelList", "Line", "Column",
+// a label "Message" and the question "OverwriteAsk" with its label "OverwriteQuestion" and buttons
+// "OverwriteYes" and "OverwriteNo"), the camera object "UICamera", a main camera over the board and
+// "LevelInfo".
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,9 +56,13 @@ class LevelsSpanw : public engine::Component {
     // The button whose click is being handled (the buttons' handlers read its name).
     engine::Ref<engine::SceneObject> mClickedBtn;
     engine::Ref<engine::UiLabel> mMessage;
+    engine::Ref<engine::SceneObject> OverwriteAsk;
+    engine::Ref<engine::UiLabel> OverwriteQuestion;
 
     ~LevelsSpanw() override;
     void Start() override;
+    // In test mode the arrow keys and W/A/S/D swipe, as in the game.
+    void Update() override;
 
     void OnDragEvent(Direction direction);
     void OnStartMove(bool moved);
@@ -85,9 +91,20 @@ class LevelsSpanw : public engine::Component {
     void LeaveTestMode();
     void ShowTestMode(bool testing);
     void ShowRecorded();
-    // The recorded moves as letters ("U,L,R"), or `whenEmpty`.
-    std::string RecordedMoves(const char* whenEmpty) const;
+    // Moves as letters ("U,L,R"), or `whenEmpty`.
+    static std::string MoveLetters(const std::vector<int>& order, const char* whenEmpty);
+    // A save waiting for the answer to the overwrite question.
+    struct PendingSave {
+        int LevelIndex = 0;
+        std::vector<int> Order;
+        std::string OrderNote;  // how the hint order was made, for the message
+    };
     void SaveLevel();
+    // The hint order to save: the recorded moves, else the solver's shortest solution (with a note
+    // saying so); none after showing why when the level has no solution.
+    std::optional<PendingSave> OrderToSave(int levelIndex);
+    void WriteLevel(const PendingSave& save);
+    void AnswerOverwrite(bool overwrite);
     void AddLevel();
     struct Tile {
         std::string Name;  // "row,column"
@@ -100,7 +117,8 @@ class LevelsSpanw : public engine::Component {
     // The integer in `field`, or none after showing what is wrong (`what` names the action refused).
     std::optional<int> IntegerIn(const engine::UiTextField& field, const char* fieldName, const char* what);
     void ShowPalette();
-    void ShowGroups() const;
+    bool IsTesting() const;
+    std::optional<PendingSave> mPendingSave;
     // Fits the main camera to the board between the editor's top and bottom bars.
     void FrameBoard() const;
 };

@@ -3,14 +3,11 @@
 
 #include "board/editor/LevelsSpanw.h"
 #include "board/level/LevelFile.h"
-#include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/UiEventData.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Physics.h"
-#include "engine/world/Renderer.h"
 
 namespace {
 
@@ -20,12 +17,6 @@ constexpr float kBoardBandTop = 0.83f;
 constexpr float kBoardBandWidth = 0.92f;
 // Half a cell of room around the board.
 constexpr float kBoardMarginCells = 0.6f;
-
-// Tints that tell the linked groups apart, by group key.
-constexpr engine::Color kGroupTints[] = {
-    {1.0f, 1.0f, 1.0f, 1},  {1.0f, 0.7f, 0.8f, 1},  {0.65f, 0.85f, 1.0f, 1},
-    {0.75f, 1.0f, 0.7f, 1}, {1.0f, 0.9f, 0.55f, 1}, {0.6f, 1.0f, 0.95f, 1},
-};
 
 }  // namespace
 
@@ -62,7 +53,6 @@ void LevelsSpanw::OnClick(engine::PointerEventData& e) {
     } else if (IsOnBoard(tile->Row, tile->Column)) {
         mGameCore->CreateItem(Type, tile->Row, tile->Column, -1);
     }
-    ShowGroups();
 }
 
 void LevelsSpanw::OnDrag(engine::PointerEventData& e) {
@@ -74,24 +64,6 @@ void LevelsSpanw::OnDrag(engine::PointerEventData& e) {
     mGameCore->RemoveItem(tile->Row, tile->Column);
     if (IsOnBoard(tile->Row, tile->Column))
         mGameCore->CreateItem(ItemType::MutualWall, tile->Row, tile->Column, Tag);
-    ShowGroups();
-}
-
-// Linked walls share the single walls' look; the editor shows them in the palette's linked-wall
-// picture, each group with a tint of its own.
-void LevelsSpanw::ShowGroups() const {
-    const auto picture = engine::Resources::Load<engine::Texture>("Textures/LinkedWall");
-    for (const auto& [tag, members] : mGameCore->MutualWallsDic) {
-        const engine::Color tint = kGroupTints[static_cast<size_t>(tag) % std::size(kGroupTints)];
-        for (const GameCore::ItemRef& member : members) {
-            if (!member) continue;
-            for (engine::Renderer* renderer :
-                 member->sceneObject()->GetComponentsInChildren<engine::Renderer>(true)) {
-                if (picture) renderer->material().SetMainTexture(picture);
-                renderer->material().SetColor(tint);
-            }
-        }
-    }
 }
 
 void LevelsSpanw::FrameBoard() const {

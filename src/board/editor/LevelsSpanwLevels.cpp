@@ -6,8 +6,11 @@
 #include "board/BoardLevelFiles.h"
 #include "board/editor/LevelsSpanw.h"
 #include "board/level/LevelFile.h"
+#include "board/level/LevelSolver.h"
 #include "engine/Log.h"
+#include "engine/SceneObject.h"
 #include "engine/data/Paths.h"
+#include "engine/ui/UiLabel.h"
 #include "engine/ui/UiTextField.h"
 
 namespace {
@@ -49,13 +52,15 @@ void LevelsSpanw::OnLevelChanged(int levelIndex) {
                             " x " + std::to_string(mGameCore->Column),
                         false);
         }
+        // The size fields start from the loaded level, so New level repeats its size.
+        Line->SetText(std::to_string(mGameCore->Line));
+        Column->SetText(std::to_string(mGameCore->Column));
     } else {
         mGameCore->LoadLevelInfo(levelIndex);
         ShowMessage("Level " + std::to_string(levelIndex) + " has no file in the level folder yet", false);
     }
     // A level loaded during a test run must come back as loaded, not as the previous level's layout.
     mGameCore->SaveTempInfo();
-    ShowGroups();
     FrameBoard();
 }
 
@@ -75,14 +80,52 @@ void LevelsSpanw::SaveLevel() {
         ShowMessage("Level numbers start at 1: nothing was saved", true);
         return;
     }
-    mGameCore->SaveLevelInfo(*levelIndex, mOrder);
-    const std::filesystem::path file = EditorLevelFile(*levelIndex);
-    if (!std::filesystem::exists(file)) {
+    std::optional<PendingSave> save = OrderToSave(*levelIndex);
+    if (!save) return;
+    if (!std::filesystem::exists(EditorLevelFile(*levelIndex))) {
+        WriteLevel(*save);
+        return;
+    }
+    mPendingSave = std::move(save);
+    OverwriteQuestion->text = "Overwrite " + EditorLevelFile(*levelIndex).stem().string() + "?";
+    OverwriteAsk->SetActive(true);
+}
+
+std::optional<LevelsSpanw::PendingSave> LevelsSpanw::OrderToSave(int levelIndex) {
+    if (!mOrder.empty()) return PendingSave{levelIndex, mOrder, ""};
+    // An empty order would leave the level without hints: the shortest solution stands in for a test run.
+    std::optional<SlideModel> model = SlideModel::FromLevel(mGameCore->CurrentLevel(std::nullopt));
+    const SolveResult solved = model ? SolveLevel(*model) : SolveResult{};
+    if (!solved.IsSolved()) {
+        ShowMessage("No moves were recorded and the solver finds no solution: nothing was saved", true);
+        return std::nullopt;
+    }
+    return PendingSave{levelIndex, DirectionValues(solved.Moves),
+                       " (no moves were recorded: the solver's shortest)"};
+}
+
+void LevelsSpanw::WriteLevel(const PendingSave& save) {
+    const std::filesystem::path file = EditorLevelFile(save.LevelIndex);
+    if (!mGameCore->SaveLevelInfo(save.LevelIndex, save.Order)) {
         ShowMessage(file.filename().string() + " could not be written", true);
         return;
     }
-    ShowMessage("Saved " + file.filename().string() + " with the hint order " + RecordedMoves("(none)"),
+    ShowMessage("Saved " + file.filename().string() + " with the hint order " + MoveLetters(save.Order, "") +
+                    save.OrderNote,
                 false);
+}
+
+void LevelsSpanw::AnswerOverwrite(bool overwrite) {
+    OverwriteAsk->SetActive(false);
+    std::optional<PendingSave> save = std::move(mPendingSave);
+    mPendingSave.reset();
+    if (!save) return;
+    if (overwrite) {
+        WriteLevel(*save);
+    } else {
+        ShowMessage(EditorLevelFile(save->LevelIndex).filename().string() + " was kept: nothing was saved",
+                    false);
+    }
 }
 
 void LevelsSpanw::AddLevel() {
@@ -104,6 +147,9 @@ void LevelsSpanw::AddLevel() {
                     true);
         return;
     }
-    mGameCore->SaveLevelInfo(levelIndex, *lines, *columns, std::nullopt);
+    if (!mGameCore->SaveLevelInfo(levelIndex, *lines, *columns, std::nullopt)) {
+        ShowMessage(EditorLevelFile(levelIndex).filename().string() + " could not be written", true);
+        return;
+    }
     OnLevelChanged(levelIndex);
 }

@@ -72,8 +72,11 @@ void UIDragObject::OnPointerUp(PointerEventData& eventData) {
     ReturnToOrigin();
 }
 
+// The event system drops a gesture's click once it turns into a drag; OnPointerClick decides whether
+// a drag still counts as one (it does for an element that does not follow the finger).
 void UIDragObject::FinishGesture(PointerEventData& eventData) {
-    if (eventData.eligibleForClick && eventData.pointerPress == sceneObject()) OnPointerClick(eventData);
+    if ((eventData.eligibleForClick || eventData.dragging) && eventData.pointerPress == sceneObject())
+        OnPointerClick(eventData);
     if (eventData.dragging && eventData.pointerDrag == sceneObject()) OnEndDrag(eventData);
 }
 

@@ -131,21 +131,21 @@ TEST_F(UIDragObjectTest, ABlockedStepStillRecordsTheFingerPoint) {
     ExpectNear(drag->RealWorldPos(), World({120, 0}));
 }
 
+// A press, a move past the drag threshold and a release, through the event system.
 TEST_F(UIDragObjectTest, WithoutDragMoveTheElementStaysAndDragsStillClick) {
     drag->TouchEffect = false;
-    drag->CanDragMove = false;
-    Pointer(PointerPhase::Down, {0, 0});
-    Pointer(PointerPhase::Move, {60, 0});
-    ExpectNear(item->transform().position(), World({0, 0}));
-
-    engine::PointerEventData dragged;
-    dragged.dragging = true;
-    drag->OnPointerClick(dragged);
-    EXPECT_EQ(journal.back(), "click");
-    drag->CanDragMove = true;
-    journal.clear();
-    drag->OnPointerClick(dragged);
-    EXPECT_TRUE(journal.empty()) << "a drag is no click when the element follows";
+    for (bool canDragMove : {false, true}) {
+        journal.clear();
+        drag->CanDragMove = canDragMove;
+        Pointer(PointerPhase::Down, {0, 0});
+        Pointer(PointerPhase::Move, {60, 0});
+        if (!canDragMove) ExpectNear(item->transform().position(), World({0, 0}));
+        Pointer(PointerPhase::Up, {60, 0});
+        Advance(0.35f);  // home again, ready for the next press
+        const std::vector<std::string> clicked = {"begin", "dragBegin", "click", "dragEnd", "back"};
+        const std::vector<std::string> dragged = {"begin", "dragBegin", "dragEnd", "back"};
+        EXPECT_EQ(journal, canDragMove ? dragged : clicked) << "CanDragMove " << canDragMove;
+    }
 }
 
 TEST_F(UIDragObjectTest, AnElementOnItsWayBackCannotBeGrabbed) {
