@@ -69,14 +69,6 @@ engine::Image BlueBall(Mood mood) {
     return c.ToImage();
 }
 
-engine::Image Block(unsigned top, unsigned bottom, unsigned rim, float radius) {
-    Canvas c(256, 256);
-    c.Draw(RoundRect({128, 132}, {120, 120}, radius), Hex(rim));
-    c.Draw(RoundRect({128, 124}, {116, 114}, radius - 4), Vertical(10, Hex(top), 240, Hex(bottom)));
-    c.Draw(RoundRect({128, 30}, {92, 8}, 8), Color(1, 1, 1, 0.35f), 2);
-    return c.ToImage();
-}
-
 engine::Image FixedWall() {
     Canvas c(256, 256);
     c.Draw(RoundRect({128, 132}, {122, 122}, 30), Hex(0x3C4453));
