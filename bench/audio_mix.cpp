@@ -1,6 +1,6 @@
 // The software mixer on 16 playing voices, resampling 44.1 kHz clips to the 48 kHz device rate, against
 // a plain sum of 16 ready-made 48 kHz buffers (the least any mixer must do). The mixer should keep at
-// least a quarter of the plain sum's throughput, and mix far faster than real time.
+// least half the plain sum's throughput, and mix far faster than real time.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "bundles_ratio_reporter.h"
 #include "engine/audio/AudioMixer.h"
+#include "goal_report.h"
 
 namespace {
 
@@ -76,8 +76,9 @@ BENCHMARK(BM_PlainSum16Buffers);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("BM_Mix16VoicesResampled", "BM_PlainSum16Buffers", 0.25);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    return bench::RunWithGoals(argc, argv,
+                               {{"mixer, resampling", "BM_Mix16VoicesResampled", "BM_PlainSum16Buffers", 0.5,
+                                 bench::Measure::ThroughputAtLeast},
+                                {"mixer, same rate", "BM_Mix16VoicesSameRate", "BM_PlainSum16Buffers", 0.5,
+                                 bench::Measure::ThroughputAtLeast}});
 }

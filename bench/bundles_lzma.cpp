@@ -8,7 +8,7 @@
 
 #include "bundles/BundleFiles.h"
 #include "bundles/CryptUtils.h"
-#include "bundles_ratio_reporter.h"
+#include "goal_report.h"
 
 namespace {
 
@@ -77,5 +77,7 @@ BENCHMARK(BM_XzReference)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunWithRatio(argc, argv, "BM_DecompressFileLZMA", "BM_XzReference");
+    return bench::RunWithGoals(argc, argv,
+                               {{"LZMA decode", "BM_DecompressFileLZMA", "BM_XzReference", 0.9,
+                                 bench::Measure::ThroughputAtLeast, bench::Clock::Wall}});
 }

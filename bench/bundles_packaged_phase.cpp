@@ -11,10 +11,10 @@
 #include "bundles/AssetsBundleManager.h"
 #include "bundles/AssetsBundleManifest.h"
 #include "bundles/CryptUtils.h"
-#include "bundles_ratio_reporter.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/data/Paths.h"
+#include "goal_report.h"
 
 namespace {
 
@@ -107,5 +107,7 @@ BENCHMARK(BM_PackagedPhaseFreshInstall)->Unit(benchmark::kMillisecond)->UseRealT
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunWithRatio(argc, argv, "BM_PackagedPhaseNothingToFetch", "BM_Md5sumReference");
+    return bench::RunWithGoals(argc, argv,
+                               {{"packaged update", "BM_PackagedPhaseNothingToFetch", "BM_Md5sumReference",
+                                 0.9, bench::Measure::ThroughputAtLeast, bench::Clock::Wall}});
 }

@@ -1,5 +1,5 @@
-// The crash-safe preference save (temp file, fsync, rename, fsync of the folder) against a plain
-// write and fsync of the same bytes.
+// The crash-safe preference save (temp file, data sync, the old file renamed to the last good copy,
+// the temp file renamed into place) against a plain write and fsync of the same bytes.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "bundles_ratio_reporter.h"
 #include "engine/Log.h"
 #include "engine/data/PrefStore.h"
+#include "goal_report.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -70,10 +70,8 @@ BENCHMARK(BM_ReferencePlainWriteAndFsync)->Unit(benchmark::kMicrosecond)->UseRea
 
 int main(int argc, char** argv) {
     engine::Log::SetPrinting(false);
-    benchmark::Initialize(&argc, argv);
-    // The safe save does a second fsync (the folder) and a rename: about half the plain rate is expected.
-    RatioReporter reporter("BM_PrefStoreSave", "BM_ReferencePlainWriteAndFsync", 0.5);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    // Wall time: both wait on the disk, which no CPU clock of this process sees.
+    return bench::RunWithGoals(argc, argv,
+                               {{"preferences save", "BM_PrefStoreSave", "BM_ReferencePlainWriteAndFsync",
+                                 0.6, bench::Measure::ThroughputAtLeast, bench::Clock::Wall}});
 }

@@ -1,6 +1,6 @@
 // One engine frame over 5,000 updating components, alone and with 1,000 running tweens, against a bare
 // loop of virtual Update calls over the same components. The frame path should cost at most 3x the
-// bare loop.
+// bare loop, and 2x with the tweens.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,14 +10,13 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
-#include "time_ratio_reporter.h"
+#include "goal_report.h"
 #include "tween/Tweens.h"
 
 namespace {
 
 constexpr int kObjects = 5000;
 constexpr int kTweens = 1000;
-constexpr double kGoal = 3.0;
 
 // Trivial per-frame work the compiler cannot drop: the state lives in the component.
 class Ticker : public engine::Cloneable<Ticker> {
@@ -72,10 +71,8 @@ BENCHMARK(BM_BareVirtualLoop);
 
 int main(int argc, char** argv) {
     engine::Log::SetPrinting(false);
-    benchmark::Initialize(&argc, argv);
-    TimeRatioReporter reporter(
-        "BM_BareVirtualLoop",
-        {{"step", "BM_EngineStep"}, {"step with 1,000 tweens", "BM_EngineStepWithTweens"}}, kGoal);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    return bench::RunWithGoals(
+        argc, argv,
+        {{"engine step", "BM_EngineStep", "BM_BareVirtualLoop", 3.0},
+         {"engine step, 1,000 tweens", "BM_EngineStepWithTweens", "BM_BareVirtualLoop", 2.0}});
 }

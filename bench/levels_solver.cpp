@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <numeric>
 
 #include "board/BoardLevelFiles.h"
@@ -18,6 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "goal_report.h"
 
 namespace {
 
@@ -132,35 +132,21 @@ void BM_BoardSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardSearch)->Unit(benchmark::kMillisecond);
 
-// The console report, then the two rates and their ratio.
-class StatesReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (auto rate = run.counters.find("items_per_second"); rate != run.counters.end())
-                statesPerSecond_[run.benchmark_name()] = rate->second.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double model = statesPerSecond_["BM_FastModelSearch"];
-        const double board = statesPerSecond_["BM_BoardSearch"];
-        if (model <= 0 || board <= 0) return;
-        std::printf("states per second: fast model %.0f, board %.0f; ratio %.0fx (goal %.0fx)\n", model,
-                    board, model / board, kGoal);
-    }
-
-  private:
-    std::map<std::string, double> statesPerSecond_;
-};
+// The two rates and their ratio.
+void PrintRates(const bench::GoalReporter& report) {
+    const auto* model = report.Find("BM_FastModelSearch");
+    const auto* board = report.Find("BM_BoardSearch");
+    if (!model || !board) return;
+    const double modelRate = model->counters.at("items_per_second");
+    const double boardRate = board->counters.at("items_per_second");
+    std::printf(
+        "states per second: fast model %.0f, board %.0f; ratio %.0fx (goal at least %.0fx) [median of %d, "
+        "CPU time]\n",
+        modelRate, boardRate, modelRate / boardRate, kGoal, model->repetitions);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    StatesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithGoals(argc, argv, {}, PrintRates);
 }

@@ -24,7 +24,7 @@
 #include "engine/world/FrameRenderer.h"
 #include "engine/world/MeshRenderer.h"
 #include "engine/world/ParticleEffect.h"
-#include "time_ratio_reporter.h"
+#include "goal_report.h"
 
 namespace {
 
@@ -200,10 +200,7 @@ BENCHMARK(BM_BareBlend)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     engine::Log::SetPrinting(false);
-    benchmark::Initialize(&argc, argv);
-    TimeRatioReporter reporter("BM_BareBlend", {{"frame", "BM_RenderBusyFrame"}}, kGoal);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    bench::RunWithGoals(argc, argv, {{"busy frame, drawing", "BM_RenderBusyFrame", "BM_BareBlend", kGoal}});
     std::printf("pixels blended per frame: %llu (%.1f screens)\n",
                 static_cast<unsigned long long>(FramePixels()), FramePixels() / double(kWidth * kHeight));
 }

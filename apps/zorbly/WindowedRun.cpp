@@ -2,9 +2,7 @@
 
 #include "app/GameSession.h"
 #include "engine/Log.h"
-#include "engine/Time.h"
 #include "engine/audio/AudioSystem.h"
-#include "platform/FramePacer.h"
 #include "platform/SdlAudioDevice.h"
 #include "platform/SdlRumble.h"
 #include "play/Vibration.h"
@@ -38,12 +36,8 @@ WindowedRun::WindowedRun(GameSession& session, engine::SdlWindow& window)
 }
 
 int WindowedRun::Run() {
-    engine::FramePacer pacer;
     float dt = 1.0f / 60;
-    while (session_.BeforeFrame() && backend_.RunFrame(session_.frames(), dt)) {
-        int rate = engine::Time::targetFrameRate();
-        pacer.SetFrameRate(rate > 0 ? rate : 60);
-        dt = pacer.WaitForNextFrame();
-    }
+    while (session_.BeforeFrame() && backend_.RunFrame(session_.frames(), dt))
+        dt = backend_.WaitForNextFrame(session_.SecondsUntilScriptStep());
     return session_.exitCode();
 }

@@ -1,5 +1,7 @@
 #include "app/GameSession.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -117,6 +119,10 @@ bool GameSession::BeforeFrame() {
             break;
     }
     return false;
+}
+
+double GameSession::SecondsUntilScriptStep() const {
+    return runner_ ? runner_->SecondsUntilNextStep() : std::numeric_limits<double>::infinity();
 }
 
 int GameSession::RunHeadless() {

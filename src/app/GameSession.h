@@ -39,6 +39,8 @@ class GameSession {
     bool Open(const std::string& firstScene, std::string& error, bool afterPackagedCopy = false);
     // Feeds the replay script before a frame; false once the program should end.
     bool BeforeFrame();
+    // Real seconds until the replay script needs a frame (infinity without one).
+    double SecondsUntilScriptStep() const;
     // 0, or 1 when the replay failed (failure() says why).
     int exitCode() const { return failure_.empty() ? 0 : 1; }
     const std::string& failure() const { return failure_; }

@@ -64,6 +64,11 @@ PlayScriptRunner::Status PlayScriptRunner::BeforeFrame() {
     return Waiting() ? Status::Running : Status::Finished;
 }
 
+double PlayScriptRunner::SecondsUntilNextStep() const {
+    if (!frameActions_.empty() || !Waiting()) return 0;
+    return waitUntil_ - engine::Time::realtimeAsDouble();
+}
+
 bool PlayScriptRunner::Waiting() const {
     return engine::Time::realtimeAsDouble() < waitUntil_;
 }

@@ -22,6 +22,9 @@ class PlayScriptRunner {
 
     // Call before each frame of the living engine.
     Status BeforeFrame();
+    // Real seconds until the script has something to do before a frame: 0 while it feeds input or
+    // starts commands, the rest of a wait otherwise.
+    double SecondsUntilNextStep() const;
     // Why the script failed: the line and what did not hold.
     const std::string& failure() const { return failure_; }
 

@@ -89,6 +89,6 @@ std::string ProgramOptions::Usage() {
            "  H  R                  hint, reset the level\n"
            "  Z, Ctrl+Z, Backspace  take back the last swipe\n"
            "  L                     level select: arrows choose, Enter plays, Escape closes\n"
-           "  Escape                open or close the settings menu\n"
+           "  Escape                open or close the settings menu; close an advertisement\n"
            "  F11, Alt+Enter        full display or window (kept for the next start)\n";
 }

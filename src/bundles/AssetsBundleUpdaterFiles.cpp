@@ -58,7 +58,8 @@ AssetsBundleUpdater::DownloadFiles AssetsBundleUpdater::CompareDiff(const Assets
     DownloadFiles files;
     for (const auto& [key, info] : manifest.ResHashValues) {
         if (!AssetsBundleManifest::IsAllowedKey(key)) {
-            engine::Log::Warning("refused bundle key outside the bundle folders: " + key);
+            engine::Log::Warning("refused manifest key that names no bundle file in the bundle folders: " +
+                                 key);
             continue;
         }
         std::string path = AssetsBundlePathSetting::LocalFileOf(key);

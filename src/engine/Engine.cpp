@@ -57,6 +57,7 @@ void Engine::Step(float dt) {
         return;
     }
     FrameScope frame(inFrame_);
+    frameRequested_ = false;
     AdvanceClock(dt);
     if (backend_) backend_->PollEvents(*this);
     RunHooks(FramePhase::Events);
@@ -81,6 +82,14 @@ void Engine::Step(float dt) {
         auto dead = std::move(graveyard_);  // freeing may not add to the list being cleared
         dead.clear();
     }
+}
+
+double Engine::SecondsUntilWork() const {
+    if (frameRequested_ || !starts_.empty() || scenes_->HasPending()) return 0;
+    double seconds = std::min(routines_->SecondsUntilDue(clock_), invocations_->SecondsUntilDue(clock_));
+    for (const DelayedDestroy& d : delayedDestroys_)
+        if (d.object && d.life->alive) seconds = std::min(seconds, clock_.RealSecondsUntil(d.dueTime));
+    return std::max(seconds, 0.0);
 }
 
 void Engine::AdvanceClock(float dt) {

@@ -78,6 +78,15 @@ class Engine {
     void SetPaused(bool paused);
     bool isPaused() const { return paused_; }
 
+    // Asks for the next frame as soon as the frame rate allows: something is moving or input arrived.
+    // Without a request a windowed loop may wait for events until the next scheduled work.
+    void RequestFrame() { frameRequested_ = true; }
+    // Seconds of real time from the end of the last frame until the engine has work of its own: 0 when
+    // the next frame should follow at once (a frame was requested, components wait to start, a routine
+    // waits for a frame or a condition, a scene is to load), the time to the next invocation, timed
+    // routine or delayed destruction otherwise, infinity when nothing is scheduled.
+    double SecondsUntilWork() const;
+
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -137,6 +146,7 @@ class Engine {
     bool hasFocus_ = true;
     bool paused_ = false;
     bool quitRequested_ = false;
+    bool frameRequested_ = false;
 };
 
 }  // namespace engine

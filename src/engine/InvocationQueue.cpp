@@ -1,6 +1,7 @@
 #include "engine/InvocationQueue.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -24,6 +25,13 @@ void InvocationQueue::Cancel(const Component& target, std::string_view name) {
 bool InvocationQueue::Has(const Component& target, std::string_view name) const {
     return std::any_of(entries_.begin(), entries_.end(),
                        [&](const Entry& e) { return Matches(e, target, name); });
+}
+
+double InvocationQueue::SecondsUntilDue(const Clock& clock) const {
+    double seconds = std::numeric_limits<double>::infinity();
+    for (const Entry& e : entries_)
+        if (!e.finished && e.target) seconds = std::min(seconds, clock.RealSecondsUntil(e.dueTime));
+    return seconds;
 }
 
 void InvocationQueue::RunDue(const Clock& clock) {

@@ -18,6 +18,8 @@ class InvocationQueue {
     void Cancel(const Component& target, std::string_view name);
     bool Has(const Component& target, std::string_view name) const;
     void RunDue(const Clock& clock);
+    // Real seconds until the next call is due (infinity when none is pending).
+    double SecondsUntilDue(const Clock& clock) const;
 
   private:
     struct Entry {

@@ -1,6 +1,7 @@
 #include "engine/RoutineRunner.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Component.h"
 
@@ -49,6 +50,28 @@ void RoutineRunner::ResumeDue() {
     if (!holes_) return;
     std::erase_if(entries_, [](const Entry& e) { return !e.top; });
     holes_ = false;
+}
+
+double RoutineRunner::SecondsUntilDue(const Clock& clock) const {
+    double seconds = std::numeric_limits<double>::infinity();
+    for (const Entry& e : entries_) {
+        if (!e.top || e.running) continue;
+        const detail::RoutinePromise& wait = Innermost(e.top).promise();
+        switch (wait.wait) {
+            case detail::WaitKind::RealTime:
+                seconds = std::min(seconds, wait.waitUntil - clock.realtime);
+                break;
+            case detail::WaitKind::ScaledTime:
+                seconds = std::min(seconds, clock.RealSecondsUntil(wait.waitUntil));
+                break;
+            case detail::WaitKind::Condition:
+                seconds = std::min(seconds, kConditionPollSeconds);
+                break;
+            default:
+                return 0;
+        }
+    }
+    return std::max(seconds, 0.0);
 }
 
 void RoutineRunner::Run(size_t index, Routine::Handle innermost) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Routine.h"
+#include "engine/Time.h"
 
 namespace engine {
 
@@ -21,6 +22,12 @@ class RoutineRunner {
     void Stop(Component& owner, RoutineHandle handle);
     void StopAll(Component& owner);
     void ResumeDue();
+    // A condition cannot say when it will hold: while nothing else needs frames, it is tested this often.
+    static constexpr double kConditionPollSeconds = 0.05;
+
+    // Real seconds until a routine may resume: 0 for one waiting for the next frame, at most
+    // kConditionPollSeconds for one waiting for a condition, infinity when none waits.
+    double SecondsUntilDue(const Clock& clock) const;
 
   private:
     struct Entry {

@@ -87,6 +87,7 @@ class SceneManager {
     void Load(std::string_view name, LoadMode mode);
     void Unload(std::string_view name);
     void ProcessPending();  // the pending-scene-loads step of a frame
+    bool HasPending() const { return !pending_.empty(); }
     void DestroyEverything();
     // Where SceneObject::Create puts a new root.
     Scene& CreationScene();

@@ -3,6 +3,7 @@
 // time by dt * timeScale and unscaled and real time by dt (the windowed program passes the measured
 // frame time), so tests are deterministic.
 #include <cstdint>
+#include <limits>
 
 namespace engine {
 
@@ -15,6 +16,12 @@ struct Clock {
     float timeScale = 1;
     int64_t frameCount = 0;    // frames started so far; the first Step is frame 1
     int targetFrameRate = -1;  // -1: as fast as the platform presents
+
+    // Real seconds until the scaled clock reaches `scaled`: 0 once it has, infinity while time stands still.
+    double RealSecondsUntil(double scaled) const {
+        if (scaled <= time) return 0;
+        return timeScale > 0 ? (scaled - time) / timeScale : std::numeric_limits<double>::infinity();
+    }
 };
 
 class Time {

@@ -26,4 +26,11 @@ float FramePacer::WaitForNextFrame() {
     return std::min(elapsed, 0.25f);
 }
 
+float FramePacer::Resume() {
+    const Clock::time_point now = Clock::now();
+    const float elapsed = std::chrono::duration<float>(now - lastFrame_).count();
+    lastFrame_ = nextFrame_ = now;
+    return std::min(elapsed, 1.0f);
+}
+
 }  // namespace engine

@@ -11,6 +11,9 @@ class FramePacer {
     // Sleeps until the next frame is due and returns the seconds since the previous call (at most a
     // quarter second, so a stall does not make the game leap).
     float WaitForNextFrame();
+    // After a wait of its own (for events): starts counting frames from now and returns the seconds since
+    // the previous frame, so scheduled work comes due; at most a second.
+    float Resume();
 
   private:
     using Clock = std::chrono::steady_clock;

@@ -1,5 +1,8 @@
 #include "platform/SdlBackend.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -23,11 +26,7 @@ void SdlBackend::PollEvents(Engine& engine) {
 
 void SdlBackend::Run(FrameRenderer& frames) {
     float dt = 1.0f / 60;
-    while (RunFrame(frames, dt)) {
-        int rate = Time::targetFrameRate();
-        pacer_.SetFrameRate(rate > 0 ? rate : 60);
-        dt = pacer_.WaitForNextFrame();
-    }
+    while (RunFrame(frames, dt)) dt = WaitForNextFrame(std::numeric_limits<double>::infinity());
 }
 
 void SdlBackend::FollowFullScreen() {
@@ -39,35 +38,55 @@ void SdlBackend::FollowFullScreen() {
 }
 
 bool SdlBackend::RunFrame(FrameRenderer& frames, float dt) {
-    FollowFullScreen();
     if (engine_.isPaused()) {
         window_.PollEvents(*this);
+        pictureChanged_ = false;
     } else {
         engine_.Step(dt);
-        window_.Present(frames.ScreenImage().Pixels());
+        // In the frame that asked for it, so a loop that idles after it shows the new mode.
+        FollowFullScreen();
+        pictureChanged_ = window_.Present(frames.ScreenImage().Pixels());
     }
     return !engine_.quitRequested();
 }
 
+float SdlBackend::WaitForNextFrame(double otherWork) {
+    const int rate = Time::targetFrameRate();
+    pacer_.SetFrameRate(rate > 0 ? rate : 60);
+    const double work = engine_.isPaused() ? otherWork : std::min(engine_.SecondsUntilWork(), otherWork);
+    if (pictureChanged_ || work <= 0) return pacer_.WaitForNextFrame();
+    window_.WaitForEvents(std::min(work, kIdleCheckSeconds));
+    return pacer_.Resume();
+}
+
 void SdlBackend::OnPointer(const PointerInput& input) {
     UiEventSystem::Current().QueuePointer(input);
+    engine_.RequestFrame();
 }
 void SdlBackend::OnKey(const KeyInput& input) {
     UiEventSystem::Current().QueueKey(input);
+    engine_.RequestFrame();
 }
 void SdlBackend::OnText(const std::string& utf8) {
     UiEventSystem::Current().QueueText(utf8);
+    engine_.RequestFrame();
 }
 void SdlBackend::OnFocus(bool focused) {
     engine_.SetFocus(focused);
+    engine_.RequestFrame();
 }
 void SdlBackend::OnMinimise(bool minimised) {
     engine_.SetPaused(minimised);
+    engine_.RequestFrame();
 }
 void SdlBackend::OnViewResized(int width, int height) {
     if (width == Screen::width() && height == Screen::height()) return;
     Screen::SetResolution(width, height);
     Log::Info("game view " + std::to_string(width) + " x " + std::to_string(height));
+    engine_.RequestFrame();
+}
+void SdlBackend::OnRepaint() {
+    engine_.RequestFrame();
 }
 void SdlBackend::OnQuit() {
     engine_.RequestQuit();

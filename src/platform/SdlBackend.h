@@ -1,6 +1,7 @@
 #pragma once
 // Connects the game window to the engine: window events become UI input, focus, pause (while
-// minimised), screen size and quit requests; finished frames are presented at the target rate.
+// minimised), screen size and quit requests; finished frames are presented at the target rate while
+// anything moves. When nothing does, the loop waits for events until the next scheduled work.
 #include "engine/Engine.h"
 #include "platform/FramePacer.h"
 #include "platform/SdlWindow.h"
@@ -17,11 +18,19 @@ class SdlBackend : public Backend, private WindowEventSink {
 
     void PollEvents(Engine& engine) override;
 
+    // A quiet game still steps a frame this often, so a change nothing announced shows within it.
+    static constexpr double kIdleCheckSeconds = 0.5;
+
     // Steps, draws and presents frames until the game asks to quit. Minimised, the game is paused:
     // it keeps handling events but steps no frames.
     void Run(FrameRenderer& frames);
     // One frame of Run: false once the game asked to quit.
     bool RunFrame(FrameRenderer& frames, float dt);
+    // Waits until the next frame is due and returns the seconds since the last one. Right away at the
+    // target rate while the game has work every frame (the last frame changed the picture, the engine
+    // wants the next one, or `otherWork` is 0); otherwise until an event arrives, the engine's next
+    // scheduled work or `otherWork` seconds, at most kIdleCheckSeconds.
+    float WaitForNextFrame(double otherWork);
 
   private:
     // Switches the window when the game asked for the other mode.
@@ -32,11 +41,13 @@ class SdlBackend : public Backend, private WindowEventSink {
     void OnFocus(bool focused) override;
     void OnMinimise(bool minimised) override;
     void OnViewResized(int width, int height) override;
+    void OnRepaint() override;
     void OnQuit() override;
 
     Engine& engine_;
     SdlWindow& window_;
     FramePacer pacer_;
+    bool pictureChanged_ = true;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 
 #include "engine/Log.h"
@@ -65,6 +66,21 @@ PointerButton ButtonFromSdl(Uint8 button) {
     return PointerButton::Left;
 }
 
+struct RowSpan {
+    int first = 0, count = 0;
+};
+
+// The rows from the first to the last that differ between the two frames; all of them when the sizes differ.
+RowSpan ChangedRows(const Image& before, const Image& after) {
+    if (before.Width() != after.Width() || before.Height() != after.Height()) return {0, after.Height()};
+    const size_t rowBytes = static_cast<size_t>(after.Width()) * sizeof(Pixel);
+    auto same = [&](int y) { return std::memcmp(before.Row(y), after.Row(y), rowBytes) == 0; };
+    int first = 0, last = after.Height() - 1;
+    while (first <= last && same(first)) ++first;
+    while (last > first && same(last)) --last;
+    return {first, last - first + 1};
+}
+
 bool IsSet(const char* variable) {
     const char* value = std::getenv(variable);
     return value != nullptr && *value != '\0';
@@ -106,9 +122,10 @@ bool SdlWindow::Create(std::string& error) {
     flags |= options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options_.width, options_.height, flags);
-    if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr && window_ != nullptr)
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // Frames arrive drawn at the view's size, so presenting is a copy of the changed rows: the software
+    // renderer does that without a GL context (which under a software GL keeps a thread per core busy).
+    if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr && window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (window_ == nullptr || renderer_ == nullptr) {
         error = std::string("cannot open the game window: ") + SDL_GetError();
         return false;
@@ -174,6 +191,11 @@ int SdlWindow::FingerPointerId(long long fingerId, bool pressed) {
 void SdlWindow::PollEvents(WindowEventSink& sink) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Dispatch(event, sink);
+}
+
+void SdlWindow::WaitForEvents(double seconds) {
+    const double milliseconds = std::clamp(seconds * 1000.0, 0.0, 1e9);
+    if (milliseconds >= 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
 }
 
 void SdlWindow::Dispatch(const SDL_Event& event, WindowEventSink& sink) {
@@ -261,15 +283,20 @@ void SdlWindow::DispatchWindowEvent(const SDL_Event& event, WindowEventSink& sin
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateView();
+            repaint_ = true;
             sink.OnViewResized(view_.w, view_.h);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            repaint_ = true;
+            sink.OnRepaint();
             break;
         default:
             break;
     }
 }
 
-void SdlWindow::Present(const Image& frame) {
-    if (frame.Empty()) return;
+bool SdlWindow::Present(const Image& frame) {
+    if (frame.Empty()) return false;
     if (texture_ == nullptr || textureWidth_ != frame.Width() || textureHeight_ != frame.Height()) {
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
@@ -277,15 +304,29 @@ void SdlWindow::Present(const Image& frame) {
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
         textureWidth_ = frame.Width();
         textureHeight_ = frame.Height();
+        shown_ = Image();
     }
     lastFrameWidth_ = frame.Width();
     lastFrameHeight_ = frame.Height();
-    SDL_UpdateTexture(texture_, nullptr, frame.Data(), frame.Width() * static_cast<int>(sizeof(Pixel)));
+    const RowSpan changed = ChangedRows(shown_, frame);
+    if (changed.count > 0) {
+        const size_t rowBytes = static_cast<size_t>(frame.Width()) * sizeof(Pixel);
+        if (shown_.Width() != frame.Width() || shown_.Height() != frame.Height())
+            shown_ = frame;
+        else
+            std::memcpy(shown_.Row(changed.first), frame.Row(changed.first), rowBytes * changed.count);
+        SDL_Rect rows{0, changed.first, frame.Width(), changed.count};
+        SDL_UpdateTexture(texture_, &rows, frame.Row(changed.first), static_cast<int>(rowBytes));
+    } else if (!repaint_) {
+        return false;
+    }
+    repaint_ = false;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_Rect destination{view_.x, view_.y, view_.w, view_.h};
     SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
     SDL_RenderPresent(renderer_);
+    return true;
 }
 
 std::optional<Image> SdlWindow::ReadBack() {

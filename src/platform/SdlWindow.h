@@ -35,8 +35,12 @@ class SdlWindow {
 
     // Delivers every pending event to `sink`.
     void PollEvents(WindowEventSink& sink);
-    // Shows `frame` scaled into the letterboxed view, with black bars around it.
-    void Present(const Image& frame);
+    // Returns once an event is pending or `seconds` have passed.
+    void WaitForEvents(double seconds);
+    // Shows `frame` scaled into the letterboxed view, with black bars around it. Only the rows that
+    // changed since the last frame are uploaded; false (and nothing presented) when none did and the
+    // window needs no repaint.
+    bool Present(const Image& frame);
     // The pixels shown by the last Present, read back from the window (top-left origin, opaque).
     std::optional<Image> ReadBack();
 
@@ -66,6 +70,8 @@ class SdlWindow {
     int textureHeight_ = 0;
     int lastFrameWidth_ = 0;
     int lastFrameHeight_ = 0;
+    Image shown_;          // the frame the texture holds
+    bool repaint_ = true;  // the window lost its picture (exposed, resized)
     RectI view_;
     int windowedWidth_ = 0;  // the window's size before it filled the display
     int windowedHeight_ = 0;

@@ -17,6 +17,8 @@ class WindowEventSink {
     virtual void OnMinimise(bool minimised) = 0;
     // The area the image is shown in changed; its aspect stays the window's configured one.
     virtual void OnViewResized(int width, int height) = 0;
+    // The window lost its picture (uncovered) and shows it again at the next present.
+    virtual void OnRepaint() {}
     virtual void OnQuit() = 0;
 };
 

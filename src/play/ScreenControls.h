@@ -6,6 +6,7 @@
 #include "engine/SceneObject.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/UiImage.h"
+#include "ui/ImageAdapter.h"
 #include "ui/XMUGUITools.h"
 
 namespace screen_controls {
@@ -32,11 +33,12 @@ bool IsShown(const engine::Ref<T>& part) {
         return part->sceneObject()->activeSelf();
 }
 
-// A sprite of the atlas "Game", the image sized to it.
+// A sprite of the atlas "Game", the image sized to it; a caption shows its Chinese drawing under Chinese.
 inline void SetSpriteNative(engine::UiImage* image, const std::string& sprite) {
     auto atlas = XMUGUITools::GetSpriteAtlas("Game");
     if (!image || !atlas) return;
     image->SetSprite(atlas->GetSprite(sprite));
+    if (auto* chinese = image->sceneObject()->GetComponent<ImageAdapter>()) chinese->Follow(sprite);
     image->SetNativeSize();
 }
 

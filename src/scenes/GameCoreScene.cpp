@@ -28,6 +28,7 @@
 #include "play/TipsItemContainer.h"
 #include "scenes/CenteredRow.h"
 #include "scenes/PlayTemplates.h"
+#include "ui/ImageAdapter.h"
 
 namespace {
 
@@ -53,8 +54,10 @@ constexpr Anchor kTopRight{{1, 1}};
 constexpr Anchor kCentre{{0.5f, 0.5f}};
 constexpr Anchor kBottom{{0.5f, 0}};
 
+constexpr const char* kGameAtlas = "UI/UIAtlas/Game";
+
 std::shared_ptr<engine::Sprite> GameSprite(const char* name) {
-    auto atlas = engine::Resources::Load<engine::SpriteAtlas>("UI/UIAtlas/Game");
+    auto atlas = engine::Resources::Load<engine::SpriteAtlas>(kGameAtlas);
     return atlas ? atlas->GetSprite(name) : nullptr;
 }
 
@@ -87,6 +90,17 @@ engine::UiImage& Picture(const char* name, SceneObject& parent, Anchor anchor, V
     if (size.x == 0 && size.y == 0) image->SetNativeSize();
     if (image->sprite() && image->sprite()->Border().Any()) image->type = engine::UiImageType::Sliced;
     return *image;
+}
+
+// A caption picture, with its Chinese drawing (the sprite's name + "cn") swapped in under Chinese.
+engine::UiImage& Caption(const char* name, SceneObject& parent, Anchor anchor, Vec2 position,
+                         const char* sprite) {
+    engine::UiImage& image = Picture(name, parent, anchor, position, sprite);
+    image.raycastTarget = false;
+    auto* chinese = image.sceneObject()->AddComponent<ImageAdapter>();
+    chinese->atlasCnPath = kGameAtlas;
+    chinese->spriteCnName = std::string(sprite) + ImageAdapter::kChineseSuffix;
+    return image;
 }
 
 SceneObject& Button(const char* name, SceneObject& parent, Anchor anchor, Vec2 position, const char* sprite,
@@ -136,7 +150,7 @@ void AddSwipeSurface(SceneObject& ui) {
 }
 
 void AddLevelNumber(SceneObject& ui) {
-    Picture("LevelCaption", ui, kTop, {0, -70}, "T_level");
+    Caption("LevelCaption", ui, kTop, {0, -70}, "T_level");
     SceneObject& number = Element("LevelNumber", ui, kTop, {0, -150}, {300, 100});
     number.AddComponent<CenteredRow>()->spacing = -8;
     for (const char* digit : {"LevelText_01", "LevelText_02", "LevelText_03", "LevelText_04"})
@@ -158,7 +172,7 @@ void AddHintAndResetButtons(SceneObject& ui) {
 }
 
 void AddHintStrip(SceneObject& ui) {
-    Picture("TipsText", ui, kBottom, {0, 330}, "T_tips").raycastTarget = false;
+    Caption("TipsText", ui, kBottom, {0, 330}, "T_tips");
     engine::UiImage& backing = Picture("TipsItemContainer", ui, kBottom, {0, 220}, "panel_strip", {660, 124});
     SceneObject& strip = *backing.sceneObject();
     SceneObject* viewport = SceneObject::Create("Viewport", &strip.transform());
@@ -176,8 +190,7 @@ void AddHintStrip(SceneObject& ui) {
 }
 
 void AddGuidance(SceneObject& ui) {
-    engine::UiImage& slide = Picture("SlideTipsText", ui, kBottom, {0, 230}, "T_2");
-    slide.raycastTarget = false;
+    engine::UiImage& slide = Caption("SlideTipsText", ui, kBottom, {0, 230}, "T_2");
     slide.transform().SetLocalScale({0.8f, 0.8f, 1});  // the captions are drawn wider than the screen
     Picture("Finger", ui, kCentre, {-175, -40}, "finger").raycastTarget = false;
 }

@@ -1,6 +1,9 @@
 #include "sdk/DesktopAdsService.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -9,8 +12,10 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
+#include "sdk/ShortNotice.h"
 
 namespace sdk {
 
@@ -18,7 +23,8 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
 
-// Drives an open panel: the shown call in the frame after it opened, then the reward countdown.
+// Drives an open panel: the shown call in the frame after it opened, then the reward countdown;
+// Escape closes it as its close button does.
 class HouseAdsPanelClock : public engine::Component {
   public:
     HouseAdsPanelClock(DesktopAdsService* service, std::weak_ptr<bool> life)
@@ -27,7 +33,9 @@ class HouseAdsPanelClock : public engine::Component {
         if (!life_.expired()) service_->OnPanelShown();
     }
     void Update() override {
-        if (!life_.expired()) service_->Tick(engine::Time::unscaledDeltaTime());
+        if (life_.expired()) return;
+        service_->Tick(engine::Time::unscaledDeltaTime());
+        if (engine::Keyboard::GetKeyDown(engine::Key::Escape)) service_->ClosePanel();
     }
 
   private:
@@ -38,6 +46,33 @@ class HouseAdsPanelClock : public engine::Component {
 namespace {
 
 constexpr const char* kAtlas = "UI/UIAtlas/Game";
+
+// The house ads speak the game's language, the "language" of the settings (only "Chinese" counts).
+struct AdText {
+    const char* english;
+    const char* chinese;
+};
+constexpr AdText kBadge{"AD", "广告"};
+constexpr AdText kBanner{"Zorbly: a new puzzle every day!", "Zorbly：每天都有新谜题！"};
+constexpr AdText kRewardedHeadline{"Watch and earn", "看视频，领奖励"};
+constexpr AdText kInterstitialHeadline{"Thanks for playing!", "感谢游玩！"};
+constexpr AdText kBody{"Two balls, one swipe at a time. New levels arrive with every update.",
+                       "两个球，一次滑一步。每次更新都有新关卡。"};
+constexpr AdText kRewardEarned{"Reward earned! Close to collect it", "奖励到手！关闭即可领取"};
+constexpr AdText kRewardIn{"Reward in %d s", "%d 秒后获得奖励"};
+constexpr AdText kClosedEarly{"No reward: the video was closed early", "没有奖励：视频提前关闭了"};
+
+bool SpeaksChinese() {
+    std::string language = engine::Settings::Current().Language();
+    std::transform(language.begin(), language.end(), language.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return language == "chinese";
+}
+
+const char* Say(const AdText& text) {
+    return SpeaksChinese() ? text.chinese : text.english;
+}
+
 constexpr int kOverlaySortOrder = 1000;  // above every game canvas
 const Color kPlum(0.17f, 0.11f, 0.29f, 1);
 
@@ -80,9 +115,20 @@ engine::UiLabel& AddText(SceneObject& parent, const char* name, const std::strin
     return *label;
 }
 
+constexpr float kCountdownWidth = 540;
+constexpr float kCountdownFontSize = 32;
+
 std::string CountdownText(float remaining) {
-    if (remaining <= 0) return "Reward earned! Close to collect it";
-    return "Reward in " + std::to_string(static_cast<int>(std::ceil(remaining))) + " s";
+    if (remaining <= 0) return Say(kRewardEarned);
+    char text[64];
+    std::snprintf(text, sizeof text, Say(kRewardIn), static_cast<int>(std::ceil(remaining)));
+    return text;
+}
+
+// One line, never a lone word wrapped under the rest.
+void ShowCountdown(engine::UiLabel& label, float remaining) {
+    label.text = CountdownText(remaining);
+    label.FitOnOneLine(kCountdownWidth, kCountdownFontSize);
 }
 
 }  // namespace
@@ -134,8 +180,8 @@ void DesktopAdsService::ShowBannerAtBottom(const std::string& placeId) {
         });
     AddPicture(*strip, "Badge", "panel", {64, 40}, {-290, 0}, Color(1, 0.82f, 0.25f, 1)).raycastTarget =
         false;
-    AddText(*strip, "BadgeText", "AD", 24, {64, 40}, {-290, 0}, kPlum);
-    AddText(*strip, "Text", "Zorbly: a new puzzle every day!", 30, {520, 80}, {40, 0}, Color::White());
+    AddText(*strip, "BadgeText", Say(kBadge), 24, {64, 40}, {-290, 0}, kPlum);
+    AddText(*strip, "Text", Say(kBanner), 30, {520, 80}, {40, 0}, Color::White());
     banner_ = strip;
     Raise(callbacks.bannerDidShow, placeId, "");
 }
@@ -189,13 +235,13 @@ void DesktopAdsService::OpenFullScreen(Panel kind, const std::string& placeId) {
         if (!life.expired()) ClickPanel();
     });
     AddPicture(card, "Logo", "logo", {468, 162}, {0, 220}).raycastTarget = false;
-    AddText(card, "Headline", kind == Panel::Rewarded ? "Watch and earn" : "Thanks for playing!", 44,
+    AddText(card, "Headline", Say(kind == Panel::Rewarded ? kRewardedHeadline : kInterstitialHeadline), 44,
             {540, 64}, {0, 70}, kPlum);
-    AddText(card, "Body", "Two balls, one swipe at a time. New levels arrive with every update.", 30,
-            {520, 140}, {0, -40}, Color(0.35f, 0.3f, 0.45f, 1));
+    AddText(card, "Body", Say(kBody), 30, {520, 140}, {0, -40}, Color(0.35f, 0.3f, 0.45f, 1));
     if (kind == Panel::Rewarded)
-        AddText(card, "Countdown", CountdownText(countdown_), 32, {540, 60}, {0, -220},
-                Color(0.9f, 0.3f, 0.4f, 1));
+        ShowCountdown(AddText(card, "Countdown", "", kCountdownFontSize, {kCountdownWidth, 60}, {0, -220},
+                              Color(0.9f, 0.3f, 0.4f, 1)),
+                      countdown_);
 
     SceneObject& close = *AddPicture(card, "Close", "btn_close", {84, 84}, {270, 330}).sceneObject();
     close.AddComponent<engine::UiButton>()->onClick.AddListener([this, life = std::weak_ptr<bool>(life_)] {
@@ -214,7 +260,7 @@ void DesktopAdsService::Tick(float unscaledDt) {
     countdown_ = std::max(0.0f, countdown_ - unscaledDt);
     if (!panelObject_) return;
     for (engine::UiLabel* text : panelObject_->GetComponentsInChildren<engine::UiLabel>())
-        if (text->sceneObject()->name() == "Countdown") text->text = CountdownText(countdown_);
+        if (text->sceneObject()->name() == "Countdown") ShowCountdown(*text, countdown_);
 }
 
 DesktopAdsService::Panel DesktopAdsService::OpenPanel() const {
@@ -241,10 +287,12 @@ void DesktopAdsService::ClosePanel() {
         return;
     }
     rewardedLoaded_ = Draw(fill_.rewarded);
-    if (earned)
+    if (earned) {
         Raise(callbacks.rewardGiven, placeId, "");
-    else
+    } else {
+        ShortNotice::Show(Say(kClosedEarly));
         Raise(callbacks.rewardDidAbandon, placeId, "");
+    }
     Raise(callbacks.rewardDidClose, placeId, "");
 }
 

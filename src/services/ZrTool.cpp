@@ -7,8 +7,10 @@
 #include "engine/data/Settings.h"
 #include "engine/net/Uri.h"
 #include "sdk/ShareService.h"
+#include "sdk/ShortNotice.h"
 #include "services/GameProgressData.h"
 #include "services/ZrNetworkTool.h"
+#include "ui/StringsTemplate.h"
 
 const std::array<std::string, 3> ZrTool::shareArray = {
     "I'm playing #Zorbly！Let's play together！",
@@ -27,8 +29,13 @@ void ZrTool::Share() {
     std::random_device random;
     const auto pick = std::uniform_int_distribution<size_t>(0, shareArray.size() - 1)(random);
     const engine::Settings& settings = engine::Settings::Current();
+    // Without a browser to share in, the player hears it from the game, not only from the log.
     FBShareLink(settings.ShareStoreLink(), kShareTitle, shareArray[pick], settings.SharePictureLink(),
-                nullptr, nullptr);
+                nullptr, [](bool cancelled, const std::string&) {
+                    if (cancelled) return;
+                    const StringsTemplate* text = StringsTemplate::Tem("ShareUnavailable");
+                    sdk::ShortNotice::Show(text ? text->text : "Sharing is not available right now");
+                });
 }
 
 void ZrTool::FBShareLink(const std::string& uri, const std::string& contentTitle,

@@ -209,7 +209,7 @@ std::string Common::RandomCandidate(const std::string& names) {
 
 void Common::PlayBackground(const std::string& key) {
     if (const SoundTemplate* row = SoundTemplate::Tem(key))
-        WJSound2D::PlayBackgroundMusic(RandomCandidate(row->Name), 1.0f);
+        WJSound2D::PlayBackgroundMusic(RandomCandidate(row->Name), row->Volume);
 }
 
 void Common::PlaySoundEffect3D(engine::SceneObject* go, const std::string& soundKey, bool isloop,

@@ -36,7 +36,7 @@ inline bool Tween::TargetGone() {
             lifeSeenAt_ = ended;
         }
     }
-    return settings.isTargetAlive && !settings.isTargetAlive();
+    return settings.extras && settings.extras->isTargetAlive && !settings.extras->isTargetAlive();
 }
 
 inline void Tween::RenderLoop(int loopIndex, float fraction, bool fireCallbacks) {
@@ -63,7 +63,7 @@ void Tween::GoTo(float elapsed, bool fireCallbacks) {
         if (position < 0) return;
         started_ = true;
         Startup();
-        if (fireCallbacks) Fire(settings.onStart);
+        if (fireCallbacks) Fire(&TweenExtras::onStart);
         if (killed_) return;
     }
     Place place = Locate(std::max(position, 0.0f));
@@ -80,16 +80,16 @@ void Tween::GoTo(float elapsed, bool fireCallbacks) {
     while (completedLoops_ < lastCrossed) {
         RenderLoop(completedLoops_, 1.0f, true);
         ++completedLoops_;
-        Fire(settings.onStepComplete);
+        Fire(&TweenExtras::onStepComplete);
         if (killed_) return;
     }
     RenderLoop(place.loopIndex, place.fraction, true);
-    Fire(settings.onUpdate);
+    Fire(&TweenExtras::onUpdate);
     if (killed_ || !place.done || finished_) return;
     finished_ = true;
     completedLoops_ = place.completedLoops;
-    Fire(settings.onStepComplete);
-    if (!killed_) Fire(settings.onComplete);
+    Fire(&TweenExtras::onStepComplete);
+    if (!killed_) Fire(&TweenExtras::onComplete);
 }
 
 void Tween::Complete() {

@@ -22,6 +22,14 @@ enum class LoopType {
     Incremental,  // every loop continues from where the previous one ended
 };
 
+// What few tweens have: a liveness test of their own, callbacks, an identifier. Kept apart so that a
+// step reads only the settings below.
+struct TweenExtras {
+    std::function<bool()> isTargetAlive;  // any other liveness test
+    TweenCallback onUpdate, onStepComplete, onComplete, onStart;
+    TweenId id;
+};
+
 // What every step reads comes first, so that a step touches few cache lines.
 struct TweenSettings {
     float duration = 0;
@@ -34,10 +42,17 @@ struct TweenSettings {
     bool unscaled = false;  // runs on unscaled time (keeps going while the game is paused)
     float timeScale = 1;
     std::shared_ptr<engine::ObjectLife> targetLife;  // set by binding to an engine object
-    std::function<bool()> isTargetAlive;             // any other liveness test
-    TweenCallback onUpdate, onStepComplete, onComplete, onStart;
-    const void* target = nullptr;  // the object animated, for kill-by-target
-    TweenId id;
+    const void* target = nullptr;                    // the object animated, for kill-by-target
+    std::unique_ptr<TweenExtras> extras;             // none until one is set
+
+    TweenExtras& Extras() {
+        if (!extras) extras = std::make_unique<TweenExtras>();
+        return *extras;
+    }
+    const TweenId& Id() const {
+        static const TweenId none;
+        return extras ? extras->id : none;
+    }
 };
 
 class Tween {
@@ -87,8 +102,8 @@ class Tween {
     bool TargetGone();
     // Kills the tween once its target is gone; true when it is killed.
     bool StopIfTargetGone();
-    static void Fire(const TweenCallback& callback) {
-        if (callback) callback();
+    void Fire(TweenCallback TweenExtras::*callback) const {
+        if (settings.extras && settings.extras.get()->*callback) (settings.extras.get()->*callback)();
     }
 
     // The play state comes first, next to the settings' leading fields: one step reads little else.

@@ -67,7 +67,7 @@ class BasicHandle {
     }
     // The tween ends, untouched and without callbacks, on the first step at which this says false.
     Self SetGuard(std::function<bool()> isTargetAlive) const {
-        return Set([&](TweenSettings& s) { s.isTargetAlive = std::move(isTargetAlive); });
+        return Set([&](TweenSettings& s) { s.Extras().isTargetAlive = std::move(isTargetAlive); });
     }
     // Ties the tween to an engine object: its target for kill-by-target, and its guard.
     Self Bind(engine::Object& target) const {
@@ -77,14 +77,12 @@ class BasicHandle {
         });
     }
 
-    Self OnStart(TweenCallback callback) const { return SetCallback(&TweenSettings::onStart, callback); }
-    Self OnUpdate(TweenCallback callback) const { return SetCallback(&TweenSettings::onUpdate, callback); }
+    Self OnStart(TweenCallback callback) const { return SetCallback(&TweenExtras::onStart, callback); }
+    Self OnUpdate(TweenCallback callback) const { return SetCallback(&TweenExtras::onUpdate, callback); }
     Self OnStepComplete(TweenCallback callback) const {
-        return SetCallback(&TweenSettings::onStepComplete, callback);
+        return SetCallback(&TweenExtras::onStepComplete, callback);
     }
-    Self OnComplete(TweenCallback callback) const {
-        return SetCallback(&TweenSettings::onComplete, callback);
-    }
+    Self OnComplete(TweenCallback callback) const { return SetCallback(&TweenExtras::onComplete, callback); }
 
     void Pause() const { SetPaused(true); }
     void Play() const { SetPaused(false); }
@@ -112,10 +110,10 @@ class BasicHandle {
         return static_cast<const Self&>(*this);
     }
     Self SetIdValue(TweenId id) const {
-        return Set([&](TweenSettings& s) { s.id = std::move(id); });
+        return Set([&](TweenSettings& s) { s.Extras().id = std::move(id); });
     }
-    Self SetCallback(TweenCallback TweenSettings::*slot, TweenCallback& callback) const {
-        return Set([&](TweenSettings& s) { s.*slot = std::move(callback); });
+    Self SetCallback(TweenCallback TweenExtras::*slot, TweenCallback& callback) const {
+        return Set([&](TweenSettings& s) { s.Extras().*slot = std::move(callback); });
     }
     void SetPaused(bool paused) const {
         if (Tween* tween = Get()) tween->paused = paused;

@@ -127,7 +127,7 @@ int TweenSystem::KillMatching(Match&& match, bool complete) {
 int TweenSystem::Kill(const void* targetOrId, bool complete) {
     return KillMatching(
         [&](const TweenSettings& s) {
-            auto* id = std::get_if<const void*>(&s.id);
+            auto* id = std::get_if<const void*>(&s.Id());
             return s.target == targetOrId || (id && *id == targetOrId);
         },
         complete);
@@ -136,7 +136,7 @@ int TweenSystem::Kill(const void* targetOrId, bool complete) {
 int TweenSystem::Kill(int id, bool complete) {
     return KillMatching(
         [&](const TweenSettings& s) {
-            auto* own = std::get_if<int>(&s.id);
+            auto* own = std::get_if<int>(&s.Id());
             return own && *own == id;
         },
         complete);
@@ -145,7 +145,7 @@ int TweenSystem::Kill(int id, bool complete) {
 int TweenSystem::Kill(std::string_view id, bool complete) {
     return KillMatching(
         [&](const TweenSettings& s) {
-            auto* own = std::get_if<std::string>(&s.id);
+            auto* own = std::get_if<std::string>(&s.Id());
             return own && *own == id;
         },
         complete);

@@ -12,3 +12,8 @@ void ImageAdapter::Reset() {
     std::shared_ptr<engine::SpriteAtlas> atlas = engine::Resources::Load<engine::SpriteAtlas>(atlasCnPath);
     if (atlas && SettingReader::IsChinese()) image->SetSprite(atlas->GetSprite(spriteCnName));
 }
+
+void ImageAdapter::Follow(const std::string& englishName) {
+    spriteCnName = englishName + kChineseSuffix;
+    Reset();
+}

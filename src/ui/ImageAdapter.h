@@ -9,6 +9,11 @@ class ImageAdapter : public engine::Cloneable<ImageAdapter> {
     std::string atlasCnPath;  // resource path of the atlas with the Chinese sprite
     std::string spriteCnName;
 
+    // The Chinese drawing of a picture is named after the English one with this suffix.
+    static constexpr const char* kChineseSuffix = "cn";
+
     void Start() override { Reset(); }
     void Reset();
+    // After the image was given the picture `englishName`: swaps in its Chinese drawing under Chinese.
+    void Follow(const std::string& englishName);
 };

@@ -46,9 +46,10 @@ TEST_F(SdlAudioDeviceTest, TheSoundCardGetsTheMixInOrder) {
     auto device = engine::SdlAudioDevice::Open(48000, error, 0.02);
     if (!device) GTEST_SKIP() << "SDL has no disk audio driver here: " << error;
     AudioMixer mixer(device->SampleRate());
-    // A rising ramp of 0.1 s: every sample differs from silence and from its neighbours.
+    // A rising ramp of 0.1 s below the limiter's knee: every sample differs from silence and from its
+    // neighbours.
     std::vector<float> ramp(4800);
-    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = 0.1f + 0.8f * static_cast<float>(i) / ramp.size();
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = 0.1f + 0.6f * static_cast<float>(i) / ramp.size();
     auto voice = mixer.CreateVoice();
     voice->main.clip = std::make_shared<AudioClip>("ramp", 48000, 1, ramp);
     voice->Start(0);

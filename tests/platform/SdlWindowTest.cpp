@@ -77,6 +77,39 @@ TEST_F(SdlWindowTest, PresentsAFrameThatReadsBackPixelForPixel) {
     }
 }
 
+TEST_F(SdlWindowTest, OnlyChangedFramesArePresentedAndTheyShowWhole) {
+    Image frame(540, 960, ToPixel(Color(0.2f, 0.4f, 0.8f)));
+    EXPECT_TRUE(window_->Present(frame));
+    EXPECT_FALSE(window_->Present(frame));
+    // A change in two rows far apart: the rows between them stay as they were.
+    const Pixel red = ToPixel(Color(0.9f, 0.3f, 0.1f)), green = ToPixel(Color(0.1f, 0.8f, 0.2f));
+    frame.At(5, 100) = red;
+    frame.At(530, 700) = green;
+    EXPECT_TRUE(window_->Present(frame));
+    std::optional<Image> shown = window_->ReadBack();
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->At(5, 100), red);
+    EXPECT_EQ(shown->At(530, 700), green);
+    EXPECT_EQ(shown->At(270, 400), frame.At(270, 400));
+    EXPECT_EQ(shown->At(5, 101), frame.At(5, 101));
+    // The first and the last row count as well.
+    frame.At(0, 0) = green;
+    frame.At(539, 959) = red;
+    EXPECT_TRUE(window_->Present(frame));
+    shown = window_->ReadBack();
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->At(0, 0), green);
+    EXPECT_EQ(shown->At(539, 959), red);
+    // An uncovered window shows its picture again.
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&exposed);
+    RecordingSink sink;
+    window_->PollEvents(sink);
+    EXPECT_TRUE(window_->Present(frame));
+}
+
 TEST_F(SdlWindowTest, MouseKeysAndTextArriveInImageCoordinates) {
     window_->Present(Image(540, 960));
     SDL_Event press{};
@@ -159,6 +192,41 @@ TEST_F(SdlWindowTest, TheGameDrawsItsFrameAndTakesClicksThroughTheWindow) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(backend.RunFrame(frames, 1.0f / 60));
+}
+
+// Seconds the backend waits for the next frame, from a steady clock.
+template <class Wait>
+double Timed(Wait wait) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    wait();
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
+}
+
+TEST_F(SdlWindowTest, AQuietGameWaitsForEventsOrItsNextWorkAndAMovingOneRunsAtTheFrameRate) {
+    Engine engine;
+    FrameRenderer frames;
+    SdlBackend backend(engine, *window_);
+    SceneObject::Create("Camera")->AddComponent<Camera>();
+    ASSERT_TRUE(backend.RunFrame(frames, 1.0f / 60));  // a new picture: the next frame follows
+    EXPECT_LT(Timed([&] { backend.WaitForNextFrame(1e9); }), 0.2);
+    ASSERT_TRUE(backend.RunFrame(frames, 1.0f / 60));  // the same picture, nothing scheduled
+    EXPECT_GE(Timed([&] { backend.WaitForNextFrame(1e9); }), SdlBackend::kIdleCheckSeconds * 0.9);
+    // Work due sooner than the idle check: a scheduled step of the caller (a replay script).
+    const double waited = Timed([&] { backend.WaitForNextFrame(0.2); });
+    EXPECT_GE(waited, 0.18);
+    EXPECT_LT(waited, SdlBackend::kIdleCheckSeconds);
+    // A window event ends the wait at once.
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_w;
+    SDL_PushEvent(&key);
+    EXPECT_LT(Timed([&] { backend.WaitForNextFrame(1e9); }), SdlBackend::kIdleCheckSeconds * 0.5);
+    ASSERT_TRUE(backend.RunFrame(frames, 1.0f / 60));  // the key asks for the frame after it
+    EXPECT_LT(Timed([&] { backend.WaitForNextFrame(1e9); }), 0.2);
+    // Something moving asks for every frame.
+    ASSERT_TRUE(backend.RunFrame(frames, 1.0f / 60));
+    engine.RequestFrame();
+    EXPECT_LT(Timed([&] { backend.WaitForNextFrame(1e9); }), 0.2);
 }
 
 TEST(SdlWindowWithoutDisplay, FailsWithOneReadableLine) {

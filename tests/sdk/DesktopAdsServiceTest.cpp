@@ -10,8 +10,12 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiLabel.h"
+#include "engine/ui/UiRect.h"
 #include "engine/world/FrameRenderer.h"
 #include "sdk/AttributionService.h"
+#include "sdk/ShortNotice.h"
 
 namespace {
 
@@ -123,6 +127,48 @@ TEST_F(DesktopAdsServiceTest, TheRewardIsPaidOnlyAfterTheCountdown) {
     EXPECT_FLOAT_EQ(ads.RewardCountdown(), 0);
     ads.ClosePanel();
     EXPECT_EQ(journal, (Journal{"willOpen:1003", "didOpen:1003", "reward:1003", "rewardClose:1003"}));
+}
+
+TEST_F(DesktopAdsServiceTest, EscapeClosesAPanelAsItsButtonDoesAndAnEarlyCloseSaysSo) {
+    sdk::DesktopAdsService ads({1, 1, 1}, 1);
+    Record(ads);
+    ads.Initialise(0);
+    auto escape = [&] {
+        engine::UiEventSystem::Current().QueueKey({engine::Key::Escape, true, false});
+        Seconds(kFrame);
+        engine::UiEventSystem::Current().QueueKey({engine::Key::Escape, false, false});
+        Seconds(kFrame);
+    };
+    ads.ShowInterstitial("1002");
+    Seconds(0.1f);
+    escape();
+    EXPECT_EQ(journal.back(), "didClose:1002");
+    EXPECT_EQ(sdk::ShortNotice::Shown(), "");
+
+    journal.clear();
+    ads.ShowRewarded("1003");
+    Seconds(1);
+    escape();
+    EXPECT_EQ(journal, (Journal{"willOpen:1003", "didOpen:1003", "abandon:1003", "rewardClose:1003"}));
+    EXPECT_EQ(sdk::ShortNotice::Shown(), "No reward: the video was closed early");
+
+    journal.clear();
+    ads.ShowRewarded("1003");
+    Seconds(sdk::DesktopAdsService::kRewardCountdown + 0.2f);
+    escape();
+    EXPECT_EQ(journal, (Journal{"willOpen:1003", "didOpen:1003", "reward:1003", "rewardClose:1003"}));
+}
+
+TEST_F(DesktopAdsServiceTest, TheCountdownStaysOnOneLineInItsWidth) {
+    sdk::DesktopAdsService ads({1, 1, 1}, 1);
+    ads.Initialise(0);
+    ads.ShowRewarded("1003");
+    Seconds(sdk::DesktopAdsService::kRewardCountdown + 0.2f);
+    auto* countdown = engine::SceneObject::Find("Countdown")->GetComponent<engine::UiLabel>();
+    EXPECT_EQ(countdown->text, "Reward earned! Close to collect it");
+    EXPECT_FALSE(countdown->wrap);
+    EXPECT_LE(countdown->preferredWidth(), countdown->rectTransform().width() + 0.01f);
+    EXPECT_GT(countdown->fontSize, 20);
 }
 
 TEST_F(DesktopAdsServiceTest, AHandlerMayEmptyItsOwnSlot) {

@@ -7,6 +7,7 @@
 
 #include "engine/net/Uri.h"
 #include "sdk/ScriptedShareService.h"
+#include "sdk/ShortNotice.h"
 #include "services/GameProgressData.h"
 #include "services/ServicesFixture.h"
 #include "services/TelemetryServer.h"
@@ -112,6 +113,19 @@ TEST_F(ZrToolTest, ResultsReachTheRightCallback) {
     shares_->Script({true, "", ""});
     ZrTool::FBShareLink("https://s.test/app", "Zorbly", "text", "https://s.test/p.png", nullptr, nullptr);
     EXPECT_EQ(log.Count("ShareLink Faild"), 3u) << "no callbacks is fine";
+}
+
+TEST_F(ZrToolTest, AShareThatFailsTellsThePlayerAndACancelledOneDoesNot) {
+    UseSettings(json{{"shareStoreLink", "https://store.test/zorbly"},
+                     {"sharePictureLink", "https://store.test/icon.png"}}
+                    .dump());
+    shares_->Script({true, "", ""});
+    ZrTool::Share();
+    EXPECT_EQ(sdk::ShortNotice::Shown(), "");
+    shares_->Script({false, "cannot start xdg-open: No such file or directory", ""});
+    ZrTool::Share();
+    EXPECT_EQ(sdk::ShortNotice::Shown(), "Sharing is not available right now");
+    ASSERT_TRUE(StepUntil([] { return sdk::ShortNotice::Shown().empty(); }));  // it goes by itself
 }
 
 TEST_F(ZrToolTest, MalformedLinksStopTheShareAfterTheReport) {

@@ -215,7 +215,7 @@ TEST_F(CommonTest, OneShotsAndBackgroundMusicGoThroughThePlayersMusicChannel) {
 
     Common::PlayBackground("Common:bg");
     EXPECT_EQ(WJSound2D::s_lastPlayingBgMusicName, "bg");
-    EXPECT_NEAR(LoudestOfNextFrame(), 0.35f, 1e-3);
+    EXPECT_NEAR(LoudestOfNextFrame(), 0.35f * 0.45f, 1e-3);  // the music plays at about half level
     Common::PlayBackground("Common:nothing");
     EXPECT_EQ(WJSound2D::s_lastPlayingBgMusicName, "bg");
 }

@@ -127,13 +127,19 @@ Picture Make(std::string name, Canvas& c, engine::SpriteBorder border = {}) {
     return {std::move(name), c.ToImage(), border};
 }
 
-Picture Caption(const engine::Font& bold, std::string name, const std::string& text) {
+// A caption in English as `name` and in Chinese as `name` + "cn". Both have the same size, so that the
+// play screen's image keeps its size when the Chinese one is swapped in.
+void Caption(std::vector<Picture>& out, const engine::Font& bold, const std::string& name,
+             const std::string& english, const std::string& chinese) {
     constexpr float kSize = 40;
-    int width = static_cast<int>(bold.MeasureWidth(engine::DecodeUtf8(text), kSize)) + 32;
-    Canvas c(width, 84);
-    c.Text(bold, text, kSize, {width * 0.5f, 42}, Vertical(20, Hex(0xFFFFFF), 64, Hex(0xFFF1C9)), Hex(kPlum),
-           5, 4);
-    return Make(std::move(name), c);
+    auto width = [&](const std::string& text) { return bold.MeasureWidth(engine::DecodeUtf8(text), kSize); };
+    const int canvasWidth = static_cast<int>(std::max(width(english), width(chinese))) + 32;
+    for (const auto& [spriteName, text] : {std::pair{name, english}, std::pair{name + "cn", chinese}}) {
+        Canvas c(canvasWidth, 84);
+        c.Text(bold, text, kSize, {canvasWidth * 0.5f, 42}, Vertical(20, Hex(0xFFFFFF), 64, Hex(0xFFF1C9)),
+               Hex(kPlum), 5, 4);
+        out.push_back(Make(spriteName, c));
+    }
 }
 
 }  // namespace
@@ -146,10 +152,10 @@ std::vector<Picture> GameAtlasSprites(const engine::Font& bold) {
                Hex(kPlum), 6, 5);
         out.push_back(Make("T_4_" + std::to_string(digit), c));
     }
-    out.push_back(Caption(bold, "T_6", "Swipe to bring the balls together"));
-    out.push_back(Caption(bold, "T_2", "Stuck? Tap the bulb for a hint"));
-    out.push_back(Caption(bold, "T_tips", "Follow the arrows"));
-    out.push_back(Caption(bold, "T_level", "LEVEL"));
+    Caption(out, bold, "T_6", "Swipe to bring the balls together", "滑动屏幕，让两个球靠在一起");
+    Caption(out, bold, "T_2", "Stuck? Tap the bulb for a hint", "卡住了？点灯泡看提示");
+    Caption(out, bold, "T_tips", "Follow the arrows", "按箭头的方向滑动");
+    Caption(out, bold, "T_level", "LEVEL", "关卡");
 
     for (int face = 1; face <= 2; ++face) {
         Canvas c(128, 128);

@@ -95,11 +95,13 @@ engine::Image MoveableWall() {
 
 // A linked wall is a pale metal plate that the board tints with its group's colour, so the plate
 // reads apart from the grey fixed walls and the wooden sliders by its pattern as well as its colour.
+Color Tinted(unsigned rgb, Color tint) {
+    const Color base = Hex(rgb);
+    return Color(base.r * tint.r, base.g * tint.g, base.b * tint.b, 1);
+}
+
 void DrawLinkedPlate(Canvas& c, Vec2 centre, Color tint) {
-    auto tinted = [&](unsigned rgb) {
-        Color base = Hex(rgb);
-        return Color(base.r * tint.r, base.g * tint.g, base.b * tint.b, 1);
-    };
+    auto tinted = [&](unsigned rgb) { return Tinted(rgb, tint); };
     c.Draw(RoundRect(centre + Vec2{0, 6}, {120, 120}, 24), tinted(0x6E6E78));
     c.Draw(RoundRect(centre + Vec2{0, -2}, {116, 114}, 20),
            Vertical(centre.y - 118, tinted(0xFFFFFF), centre.y + 112, tinted(0xCFCFD6)));
@@ -120,10 +122,7 @@ engine::Image LinkedWall() {
 // The joint across the side two linked plates share: a riveted bar, drawn pale for the group's tint.
 // It lies along the picture's width; the board turns it for plates above each other.
 void DrawJointBar(Canvas& c, Vec2 centre, Color tint) {
-    auto tinted = [&](unsigned rgb) {
-        Color base = Hex(rgb);
-        return Color(base.r * tint.r, base.g * tint.g, base.b * tint.b, 1);
-    };
+    auto tinted = [&](unsigned rgb) { return Tinted(rgb, tint); };
     c.Draw(RoundRect(centre + Vec2{0, 4}, {74, 30}, 22), Hex(kInk));
     c.Draw(RoundRect(centre, {70, 26}, 20),
            Vertical(centre.y - 26, tinted(0xFFFFFF), centre.y + 26, tinted(0xB4B4C0)));

@@ -23,7 +23,7 @@ Track SlideSound() {
     Noise noise;
     Whoosh(track, noise, 0, 0.32, 0.8f);
     Glide(track, {0, 0.3, 300, 0.12f}, 180, 6);
-    track.NormalizePeak(0.6f);
+    track.NormalizePeak(0.9f);  // the swipe's sound carries over the music
     return track;
 }
 

@@ -5,56 +5,35 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "engine/audio/MixKernels.h"
+
 namespace engine {
 namespace {
 
 // Adds up to `frames` output frames of the clip from the cursor on, interpolating between
 // neighbouring clip frames, and moves the cursor past them. A clip that does not loop stops at
-// its end. The inner loop runs between clip ends, so it tests nothing but the neighbour index.
+// its end; each run between clip ends goes to the kernel in one piece. `out` has the clip's channels.
 template <int ClipChannels>
 void MixFrames(const AudioClip& clip, ClipCursor& cursor, int64_t deviceRate, bool loop, float gain,
                float* out, size_t frames) {
-    const float* samples = clip.Samples().data();
     const int64_t length = clip.Frames();
     const int64_t clipRate = clip.SampleRate();
-    // One output frame moves the cursor by clipRate / deviceRate clip frames: `whole` and a remainder.
-    const int64_t whole = clipRate / deviceRate;
-    const int64_t rest = clipRate % deviceRate;
-    const float perStep = 1.0f / static_cast<float>(deviceRate);
-    int64_t i0 = cursor.frame;
-    int64_t fraction = cursor.fraction;
+    const mix::ResampleStep step{clipRate / deviceRate, clipRate % deviceRate, deviceRate};
+    mix::ResampleCursor at{cursor.frame, cursor.fraction};
     size_t done = 0;
     while (done < frames) {
-        if (i0 >= length) {
+        if (at.frame >= length) {
             if (!loop) break;
-            i0 %= length;
+            at.frame %= length;
         }
-        const int64_t stepsToEnd = ((length - i0) * deviceRate - fraction + clipRate - 1) / clipRate;
+        const int64_t stepsToEnd = ((length - at.frame) * deviceRate - at.fraction + clipRate - 1) / clipRate;
         const size_t run = std::min(frames - done, static_cast<size_t>(stepsToEnd));
-        float* o = out + 2 * done;
-        for (size_t k = 0; k < run; ++k, o += 2) {
-            const float t = static_cast<float>(fraction) * perStep;
-            // The sample after the last one is the first again when looping, so the seam stays smooth.
-            const int64_t i1 = i0 + 1 < length ? i0 + 1 : (loop ? 0 : i0);
-            if constexpr (ClipChannels == 1) {
-                const float v = (samples[i0] * (1 - t) + samples[i1] * t) * gain;
-                o[0] += v;
-                o[1] += v;
-            } else {
-                o[0] += (samples[2 * i0] * (1 - t) + samples[2 * i1] * t) * gain;
-                o[1] += (samples[2 * i0 + 1] * (1 - t) + samples[2 * i1 + 1] * t) * gain;
-            }
-            i0 += whole;
-            fraction += rest;
-            if (fraction >= deviceRate) {
-                fraction -= deviceRate;
-                ++i0;
-            }
-        }
+        mix::AddResampled<ClipChannels>(clip.Samples().data(), length, loop, step, gain, at,
+                                        out + ClipChannels * done, run);
         done += run;
     }
-    cursor.frame = i0;
-    cursor.fraction = fraction;
+    cursor.frame = at.frame;
+    cursor.fraction = at.fraction;
 }
 
 // Moves the cursor as far as mixing `frames` output frames would, without touching any sample.
@@ -95,10 +74,15 @@ size_t AudioMixer::VoiceCount() const {
 void AudioMixer::Render(std::span<float> out) {
     out = out.first(out.size() - out.size() % kChannels);
     std::fill(out.begin(), out.end(), 0.0f);
+    monoSum_.assign(out.size() / kChannels, 0.0f);
     std::erase_if(voices_, [](const std::weak_ptr<AudioVoice>& v) { return v.expired(); });
     for (const auto& held : voices_)
         if (auto voice = held.lock()) MixVoice(*voice, out);
-    for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
+    for (size_t frame = 0; frame < monoSum_.size(); ++frame) {
+        out[2 * frame] += monoSum_[frame];
+        out[2 * frame + 1] += monoSum_[frame];
+    }
+    mix::SoftLimit(out);
 }
 
 void AudioMixer::MixVoice(AudioVoice& voice, std::span<float> out) {
@@ -109,25 +93,24 @@ void AudioMixer::MixVoice(AudioVoice& voice, std::span<float> out) {
         const auto pending = static_cast<size_t>(std::llround(voice.delaySeconds * sampleRate_));
         const size_t wait = std::min(frames, pending);
         voice.delaySeconds = static_cast<double>(pending - wait) / sampleRate_;
-        std::span<float> rest = out.subspan(wait * kChannels);
-        if (!voice.main.clip || !MixCursor(voice.main, voice.loop, gain * voice.main.volume, rest))
+        if (!voice.main.clip || !MixCursor(voice.main, voice.loop, gain * voice.main.volume, out, wait))
             voice.playing = false;
     }
     std::erase_if(voice.oneShots,
-                  [&](ClipCursor& shot) { return !MixCursor(shot, false, gain * shot.volume, out); });
+                  [&](ClipCursor& shot) { return !MixCursor(shot, false, gain * shot.volume, out, 0); });
 }
 
-bool AudioMixer::MixCursor(ClipCursor& cursor, bool loop, float gain, std::span<float> out) const {
+bool AudioMixer::MixCursor(ClipCursor& cursor, bool loop, float gain, std::span<float> out, size_t from) {
     const AudioClip& clip = *cursor.clip;
     const int64_t length = clip.Frames();
     if (length == 0) return false;
-    const size_t frames = out.size() / kChannels;
+    const size_t frames = out.size() / kChannels - from;
     if (gain == 0.0f) {
         SkipFrames(clip, cursor, sampleRate_, frames);  // silent voices keep their place
     } else if (clip.Channels() == 1) {
-        MixFrames<1>(clip, cursor, sampleRate_, loop, gain, out.data(), frames);
+        MixFrames<1>(clip, cursor, sampleRate_, loop, gain, monoSum_.data() + from, frames);
     } else {
-        MixFrames<2>(clip, cursor, sampleRate_, loop, gain, out.data(), frames);
+        MixFrames<2>(clip, cursor, sampleRate_, loop, gain, out.data() + kChannels * from, frames);
     }
     if (cursor.frame < length) return true;
     if (!loop) return false;

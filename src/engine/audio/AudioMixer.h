@@ -1,6 +1,6 @@
 #pragma once
 // Software mixer: sums every voice into an interleaved stereo float buffer at the device rate,
-// resampling each clip linearly, then clamps the sum into [-1, 1].
+// resampling each clip linearly, then bends the loudest peaks of the sum softly inside (-1, 1).
 #include <memory>
 #include <span>
 #include <vector>
@@ -32,12 +32,14 @@ class AudioMixer {
 
   private:
     void MixVoice(AudioVoice& voice, std::span<float> out);
-    // Mixes (or only advances, when gain is 0) one cursor; false once a non-looping clip ran out.
-    bool MixCursor(ClipCursor& cursor, bool loop, float gain, std::span<float> out) const;
+    // Mixes (or only advances, when gain is 0) one cursor into the frames of `out` from `from` on, mono
+    // clips through the mono sum; false once a non-looping clip ran out.
+    bool MixCursor(ClipCursor& cursor, bool loop, float gain, std::span<float> out, size_t from);
 
     int sampleRate_;
     float masterVolume_ = 1;
     std::vector<std::weak_ptr<AudioVoice>> voices_;
+    std::vector<float> monoSum_;  // mono clips add up here, spread to both channels once per mix
 };
 
 }  // namespace engine

@@ -26,17 +26,9 @@ std::string WriteAndSync(const fs::path& path, std::string_view bytes) {
         if (n < 0 && errno != EINTR) error = Failure("write", path);
         if (n > 0) done += static_cast<size_t>(n);
     }
-    if (error.empty() && ::fsync(fd) != 0) error = Failure("fsync", path);
+    // The data and the size (all a reader needs); the rest of the inode may follow later.
+    if (error.empty() && ::fdatasync(fd) != 0) error = Failure("fdatasync", path);
     if (::close(fd) != 0 && error.empty()) error = Failure("close", path);
-    return error;
-}
-
-std::string SyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return Failure("open", folder);
-    std::string error;
-    if (::fsync(fd) != 0) error = Failure("fsync", folder);
-    ::close(fd);
     return error;
 }
 
@@ -58,13 +50,12 @@ std::string ReplaceByTemp(const fs::path& file, const fs::path& temp, std::strin
 
 std::string WriteFileAtomically(const fs::path& file, std::string_view bytes, const fs::path& previousCopy) {
     const fs::path temp = fs::path(file).concat(".tmp");
-    if (std::string error = ReplaceByTemp(file, temp, bytes, previousCopy); !error.empty()) {
+    std::string error = ReplaceByTemp(file, temp, bytes, previousCopy);
+    if (!error.empty()) {
         std::error_code ignored;
         fs::remove(temp, ignored);  // a full disk would otherwise keep an empty file behind
-        return error;
     }
-    fs::path folder = file.parent_path();
-    return SyncFolder(folder.empty() ? fs::path(".") : folder);
+    return error;
 }
 
 std::optional<std::string> ReadWholeFile(const fs::path& file) {

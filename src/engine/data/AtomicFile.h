@@ -7,9 +7,11 @@
 
 namespace engine {
 
-// Writes `bytes` to a temporary file next to `file`, syncs it, renames it over `file` and syncs the
-// folder. With `previousCopy` set, the content `file` held before is kept there. Returns an error
-// text, empty on success.
+// Writes `bytes` to a temporary file next to `file`, syncs its data and renames it over `file`. With
+// `previousCopy` set, the content `file` held before is kept there (renamed, not written again).
+// Killing the process at any moment leaves the old or the new content. The renames reach the disk with
+// the file system's next commit, without a sync of the folder of their own: a power cut before it
+// leaves the previous content, whole. Returns an error text, empty on success.
 std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                                 const std::filesystem::path& previousCopy = {});
 

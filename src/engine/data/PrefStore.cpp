@@ -105,6 +105,8 @@ void PrefStore::SetValue(std::string_view key, Value value) {
     auto it = values_.find(key);
     if (it == values_.end()) {
         values_.emplace(std::string(key), std::move(value));
+    } else if (it->second == value) {
+        return;  // nothing to save
     } else {
         it->second = std::move(value);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // A key-value store of 32-bit integers and strings kept in one JSON file. Writes stay in memory until
-// Save(); a saved write survives the process being killed at any moment afterwards.
+// Save(); a saved write survives the process being killed at any moment afterwards (a power cut within
+// the file system's commit interval may take the store back to the save before, never to a torn file).
 #include <cstdint>
 #include <filesystem>
 #include <map>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/render/Simd.h"
+#include "engine/Simd.h"
 
 // The scalar kernels are built twice, for AVX2 and for the baseline, and picked when the program loads;
 // the two hottest (image over image) also have hand-written AVX2 bodies.

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Simd.h"
 #include "engine/render/Blend.h"
 #include "engine/render/Png.h"
-#include "engine/render/Simd.h"
 
 namespace engine {
 

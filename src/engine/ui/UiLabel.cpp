@@ -24,6 +24,13 @@ float UiLabel::preferredWidth() const {
     return f ? f->MeasureWidth(DecodeUtf8(text), fontSize) : 0.0f;
 }
 
+void UiLabel::FitOnOneLine(float width, float largest) {
+    wrap = false;
+    fontSize = largest;
+    const float needed = preferredWidth();
+    if (needed > width && needed > 0) fontSize = largest * width / needed;
+}
+
 void UiLabel::Paint(UiPainter& painter) const {
     const std::shared_ptr<Font>& f = font();
     if (!f || text.empty()) return;

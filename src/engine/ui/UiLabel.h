@@ -21,6 +21,8 @@ class UiLabel : public Cloneable<UiLabel, UiGraphic> {
     void SetFont(std::shared_ptr<Font> font) { font_ = std::move(font); }
     // Width of the text in UI units on one line.
     float preferredWidth() const;
+    // Keeps the text on one line within `width`: no wrapping, and `largest` made smaller as needed.
+    void FitOnOneLine(float width, float largest);
 
     void Paint(UiPainter& painter) const override;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/world/Rasterizer.h"
@@ -27,6 +28,7 @@ void ParticleEffect::Awake() {
 
 void ParticleEffect::Update() {
     Simulate(Time::deltaTime());
+    if (playing_) Engine::Current().RequestFrame();  // slow particles may not change a frame's pixels
 }
 
 void ParticleEffect::Play() {

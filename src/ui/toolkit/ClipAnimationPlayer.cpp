@@ -1,5 +1,6 @@
 #include "ui/toolkit/ClipAnimationPlayer.h"
 
+#include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 
@@ -29,4 +30,5 @@ void ClipAnimationPlayer::Update() {
         playing_ = false;
     }
     clip->Sample(*sceneObject(), time_);
+    engine::Engine::Current().RequestFrame();
 }

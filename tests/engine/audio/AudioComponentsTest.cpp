@@ -132,14 +132,14 @@ TEST_F(AudioComponentsTest, PositionalSourcesRollOffLinearlyBetweenTheirDistance
     const std::pair<float, float> cases[] = {{0, 1}, {2, 1}, {6, 0.5f}, {8, 0.25f}, {10, 0}, {50, 0}};
     for (auto [distance, gain] : cases) EXPECT_FLOAT_EQ(source_->DistanceGain(distance), gain) << distance;
 
-    source_->SetClip(Constant(10, 0.8f));
+    source_->SetClip(Constant(10, 0.6f));
     source_->Play();
     speaker_->transform().SetPosition({0, 6, 0});
-    EXPECT_NEAR(LevelOfNextFrame(), 0.4f, 1e-6);
+    EXPECT_NEAR(LevelOfNextFrame(), 0.3f, 1e-6);
     ears_->transform().SetPosition({0, 14, 0});
-    EXPECT_NEAR(LevelOfNextFrame(), 0.2f, 1e-6);
+    EXPECT_NEAR(LevelOfNextFrame(), 0.15f, 1e-6);
     source_->SetRolloffMode(engine::AudioRolloff::None);
-    EXPECT_NEAR(LevelOfNextFrame(), 0.8f, 1e-6);
+    EXPECT_NEAR(LevelOfNextFrame(), 0.6f, 1e-6);
 }
 
 TEST_F(AudioComponentsTest, SourcesFallSilentWithTheirObjectAndClonesDoNotPlay) {

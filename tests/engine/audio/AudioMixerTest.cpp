@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/MixKernels.h"
 #include "engine/audio/NullAudioDevice.h"
 
 namespace {
@@ -62,24 +64,32 @@ TEST(AudioMixerTest, TwoClipsMixToTheirSumScaledByTheirVolumes) {
     EXPECT_FALSE(stereo.playing);
 }
 
-TEST(AudioMixerTest, LoudSumsAreClampedNotWrapped) {
+TEST(AudioMixerTest, LoudSumsBendBelowFullScaleAndQuietOnesPassUnchanged) {
     AudioMixer mixer(8000);
     std::vector<std::shared_ptr<AudioVoice>> voices;
     for (int i = 0; i < 3; ++i) {
         voices.push_back(mixer.CreateVoice());
-        Play(*voices.back(), Clip(8000, 2, {0.9f, -0.9f, 0.5f, -0.2f}));
+        Play(*voices.back(), Clip(8000, 2, {0.9f, -0.9f, 0.5f, -0.2f, 0.3f, 0.25f}));
     }
-    std::vector<float> out = Render(mixer, 2);
-    EXPECT_EQ(out, (std::vector<float>{1.0f, -1.0f, 1.0f, -0.6f}));
+    std::vector<float> out = Render(mixer, 3);  // sums 2.7, -2.7, 1.5, -0.6, 0.9, 0.75
+    EXPECT_FLOAT_EQ(out[3], -0.6f);
+    EXPECT_FLOAT_EQ(out[5], engine::mix::kLimiterKnee);
+    EXPECT_FLOAT_EQ(out[1], -out[0]);
+    // Louder stays louder, and nothing reaches full scale.
+    EXPECT_LT(out[0], 1.0f);
+    EXPECT_GT(out[0], out[2]);
+    EXPECT_GT(out[2], out[4]);
+    EXPECT_GT(out[4], out[5]);
+    EXPECT_LT(out[4], 0.9f);
 }
 
 TEST(AudioMixerTest, ResamplesToTheDeviceRateSoAClipLastsItsLength) {
     AudioMixer mixer(48000);
     auto held = mixer.CreateVoice();
     AudioVoice& voice = *held;
-    Play(voice, Clip(24000, 1, {0.0f, 0.5f, 1.0f, 0.5f}));
+    Play(voice, Clip(24000, 1, {0.0f, 0.25f, 0.5f, 0.25f}));
     std::vector<float> out = Render(mixer, 8);
-    ExpectLeft(out, {0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 0.75f, 0.5f, 0.5f});
+    ExpectLeft(out, {0.0f, 0.125f, 0.25f, 0.375f, 0.5f, 0.375f, 0.25f, 0.25f});
     EXPECT_FALSE(voice.playing);
 
     // A 1 s clip at 44.1 kHz plays for exactly 48000 device frames.
@@ -88,6 +98,51 @@ TEST(AudioMixerTest, ResamplesToTheDeviceRateSoAClipLastsItsLength) {
     EXPECT_TRUE(voice.playing);
     Render(mixer, 1);
     EXPECT_FALSE(voice.playing);
+}
+
+// Long clips in blocks of odd sizes, against linear interpolation worked out per output frame:
+// the blocked inner loops (same rate, slower and faster clips, mono and stereo) agree with it
+// across block, clip-end and loop seams.
+TEST(AudioMixerTest, LongClipsMatchLinearInterpolationAtEveryFrame) {
+    struct Case {
+        int clipRate, channels;
+        bool loop;
+    };
+    const Case cases[] = {{48000, 1, false}, {48000, 2, true}, {44100, 1, true},
+                          {44100, 2, false}, {22050, 2, true}, {96000, 1, false}};
+    constexpr int kDeviceRate = 48000;
+    constexpr int64_t kClipFrames = 3001;
+    for (const Case& c : cases) {
+        std::vector<float> samples(kClipFrames * c.channels);
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = 0.6f * std::sin(0.37f * static_cast<float>(i));
+        AudioMixer mixer(kDeviceRate);
+        auto voice = mixer.CreateVoice();
+        voice->loop = c.loop;
+        Play(*voice, Clip(c.clipRate, c.channels, samples));
+        std::vector<float> out;
+        for (size_t block : {1u, 333u, 1024u, 7u, 2048u, 4000u}) {
+            std::vector<float> part = Render(mixer, block);
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        const int64_t played = c.loop ? static_cast<int64_t>(out.size() / 2)
+                                      : (kClipFrames * kDeviceRate + c.clipRate - 1) / c.clipRate;
+        for (int64_t n = 0; n < static_cast<int64_t>(out.size() / 2); ++n) {
+            const int64_t steps = n * c.clipRate;
+            const int64_t i0 = steps / kDeviceRate % kClipFrames;
+            const int64_t i1 = i0 + 1 < kClipFrames ? i0 + 1 : (c.loop ? 0 : i0);
+            const float t = static_cast<float>(steps % kDeviceRate) / kDeviceRate;
+            for (int channel = 0; channel < 2; ++channel) {
+                const int from = c.channels == 2 ? channel : 0;
+                const float expected = n < played ? samples[i0 * c.channels + from] * (1 - t) +
+                                                        samples[i1 * c.channels + from] * t
+                                                  : 0.0f;
+                ASSERT_NEAR(out[2 * n + channel], expected, 2e-5)
+                    << c.clipRate << " Hz, " << c.channels << " channels, frame " << n << ", channel "
+                    << channel;
+            }
+        }
+    }
 }
 
 // One voice on a mixer at 8 kHz.

@@ -71,6 +71,21 @@ TEST_F(PrefStoreTest, SavedValuesSurviveReopening) {
     EXPECT_FALSE(reopened.HasKey("gone"));
 }
 
+TEST_F(PrefStoreTest, WritingTheValueAKeyHoldsSavesNothing) {
+    PrefStore store(File());
+    store.SetInt("LevelID", 4);
+    store.SetString("name", "x");
+    ASSERT_TRUE(store.Save());
+    store.SetInt("LevelID", 4);
+    store.SetString("name", "x");
+    ASSERT_TRUE(store.Save());
+    EXPECT_FALSE(fs::exists(store.PreviousCopyFile()));  // the file was written once
+    store.SetString("LevelID", "4");                     // the other kind is a change
+    ASSERT_TRUE(store.Save());
+    EXPECT_TRUE(fs::exists(store.PreviousCopyFile()));
+    EXPECT_EQ(PrefStore(store.PreviousCopyFile()).GetInt("LevelID"), 4);
+}
+
 TEST_F(PrefStoreTest, UnsavedWritesAreSavedWhenTheStoreCloses) {
     { PrefStore(File()).SetInt("IsFirstRunMainScene", 0); }
     EXPECT_EQ(PrefStore(File()).GetInt("IsFirstRunMainScene", 1), 0);

@@ -1,6 +1,6 @@
 #pragma once
-// What the raster kernels may use on this processor: AVX2 bodies where the compiler and the CPU have
-// them, the plain loops elsewhere.
+// What the raster and mixing kernels may use on this processor: AVX2 bodies where the compiler and the CPU
+// have them, the plain loops elsewhere.
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define ZORBLY_AVX2 __attribute__((target("avx2")))
