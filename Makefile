@@ -5,17 +5,27 @@ JOBS ?= $(shell nproc)
 # ON in CI only: warnings fail the build.
 WERROR ?= OFF
 
-.PHONY: setup build run test bench format clean
+.PHONY: setup configure build game run test bench package format clean
 
 setup:
 	bash scripts/setup.sh
 
-build: setup
+configure: setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORBLY_WERROR=$(WERROR)
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The game with its art, sound and content, without the tools, tests and benchmarks.
+game: configure
+	cmake --build $(BUILD) -j $(JOBS) --target zorbly
+
+run: game
 	$(BUILD)/zorbly $(ARGS)
+
+# A Debian package of the game: $(BUILD)/zorbly_VERSION_ARCH.deb
+package: game
+	cd $(BUILD) && cpack -G DEB
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
