@@ -34,7 +34,9 @@ std::pair<std::uint32_t, bool> StateSet::Insert(std::span<const CellIndex> state
             if (hashes_.size() * 2 > slots_.size()) Grow();
             return {number, true};
         }
-        if (hashes_[entry - 1] == hash && std::ranges::equal(At(entry - 1), state)) return {entry - 1, false};
+        if (hashes_[entry - 1] == hash &&
+            std::equal(At(entry - 1).begin(), At(entry - 1).end(), state.begin(), state.end()))
+            return {entry - 1, false};
     }
 }
 
