@@ -2,6 +2,8 @@
 BUILD ?= build
 BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc)
+# ON in CI only: warnings fail the build.
+WERROR ?= OFF
 
 .PHONY: setup configure build game run test test-sanitize fuzz-smoke fuzz bench package format clean web web-serve test-web
 
@@ -9,7 +11,7 @@ setup:
 	bash scripts/setup.sh
 
 configure: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORBLY_WERROR=$(WERROR)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)

@@ -16,6 +16,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "play/MiniGameSlots.h"
 #include "scripting/OverrideSlot.h"
 #include "ui/core/Delegates.h"
 
@@ -134,51 +135,8 @@ class MiniGame : public engine::Component {
     void actionForInterstitialDidShow(std::string placeId, std::string msg);
     void actionForInterstitialDidClick(std::string placeId, std::string msg);
 
-    // Script override slots, one per method and the constructor.
-    static scripting::OverrideSlot _c__Hotfix0_ctor;
-    static scripting::OverrideSlot __Hotfix0_Start;
-    static scripting::OverrideSlot __Hotfix0_ShowBanner;
-    static scripting::OverrideSlot __Hotfix0_InitAds;
-    static scripting::OverrideSlot __Hotfix0_actionForSdkInitFinish;
-    static scripting::OverrideSlot __Hotfix0_actionForRewardLoadFail;
-    static scripting::OverrideSlot __Hotfix0_actionForRewardLoadSuccess;
-    static scripting::OverrideSlot __Hotfix0_actionForSdkRewardWillOpen;
-    static scripting::OverrideSlot __Hotfix0_actionForSdkRewardDidOpen;
-    static scripting::OverrideSlot __Hotfix0_actionForSdkRewardDidClick;
-    static scripting::OverrideSlot __Hotfix0_actionForSdkRewardDidClose;
-    static scripting::OverrideSlot __Hotfix0_actionForSdkRewardDidGiven;
-    static scripting::OverrideSlot __Hotfix0_actionForSdkRewardDidAbandon;
-    static scripting::OverrideSlot __Hotfix0_actionForSdkBannerRemove;
-    static scripting::OverrideSlot __Hotfix0_actionForSdkBannerDidClick;
-    static scripting::OverrideSlot __Hotfix0_actionForSdkBannerDidShow;
-    static scripting::OverrideSlot __Hotfix0_actionForIntsLoadFail;
-    static scripting::OverrideSlot __Hotfix0_actionForIntsLoadSuccess;
-    static scripting::OverrideSlot __Hotfix0_actionForInterstitialWillShow;
-    static scripting::OverrideSlot __Hotfix0_actionForInterstitialDidShow;
-    static scripting::OverrideSlot __Hotfix0_actionForInterstitialDidClick;
-    static scripting::OverrideSlot __Hotfix0_OnGetRewardA;
-    static scripting::OverrideSlot __Hotfix0_OnGetRewardB;
-    static scripting::OverrideSlot __Hotfix0_OnInterstitialCloseA;
-    static scripting::OverrideSlot __Hotfix0_OnInterstitialCloseB;
-    static scripting::OverrideSlot __Hotfix0_OnApplicationFocus;
-    static scripting::OverrideSlot __Hotfix0_OnDragEvent;
-    static scripting::OverrideSlot __Hotfix0_OnStartMove;
-    static scripting::OverrideSlot __Hotfix0_OnMoveEnd;
-    static scripting::OverrideSlot __Hotfix0_OnFinish;
-    static scripting::OverrideSlot __Hotfix0_ShowComplete;
-    static scripting::OverrideSlot __Hotfix0_LoadNextLevel;
-    static scripting::OverrideSlot __Hotfix0_RefreshLevelText;
-    static scripting::OverrideSlot __Hotfix0_RefreshTipsBtn;
-    static scripting::OverrideSlot __Hotfix0_ShowTips;
-    static scripting::OverrideSlot __Hotfix0_ShowMask;
-    static scripting::OverrideSlot __Hotfix0_HideMaks;
-    static scripting::OverrideSlot __Hotfix0_PlayBlueballIdleAni;
-    static scripting::OverrideSlot __Hotfix0_PlayRedbalIdleAni;
-    static scripting::OverrideSlot __Hotfix0_PlayEndAni;
-    static scripting::OverrideSlot __Hotfix0_OnClikBtn;
-    static scripting::OverrideSlot __Hotfix0_OnClicTipsBtn;
-    static scripting::OverrideSlot __Hotfix0_OnClickResetBtn;
-    static scripting::OverrideSlot __Hotfix0_SetFingerTipEnable;
+    // Script override slots, one per method and constructor.
+    ZORBLY_DECLARE_OVERRIDE_SLOTS(MINIGAME_OVERRIDE_SLOTS)
 
   private:
     // Start sequence, in its steps.
