@@ -123,7 +123,9 @@ bool SdlWindow::Create(std::string& error) {
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options_.width, options_.height, flags);
     // Frames arrive drawn at the view's size, so presenting is a copy of the changed rows: the software
-    // renderer does that without a GL context (which under a software GL keeps a thread per core busy).
+    // renderer does that without a GL context (which under a software GL keeps a thread per core busy),
+    // straight into the window system's shared memory rather than through a GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr && window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (window_ == nullptr || renderer_ == nullptr) {
