@@ -1,11 +1,9 @@
 #include "board/level/StateSet.h"
 
-#include <bit>
+#include <algorithm>
 #include <cstring>
 
 namespace {
-
-constexpr size_t kSlack = sizeof(std::uint64_t);  // word reads and writes may run past the last state
 
 std::uint64_t ReadWord(const std::uint8_t* at) {
     std::uint64_t word;
@@ -16,36 +14,29 @@ std::uint64_t ReadWord(const std::uint8_t* at) {
 }  // namespace
 
 StateSet::StateSet(size_t stateLength, size_t cellCount)
-    : length_(stateLength),
-      bitsPerCell_(std::max(1u, static_cast<unsigned>(std::bit_width(cellCount > 0 ? cellCount - 1 : 0)))),
-      stateBytes_(std::max<size_t>(1, (stateLength * bitsPerCell_ + 7) / 8)),
-      bytes_(kSlack, 0),
-      scratch_(stateBytes_ + kSlack, 0),
+    : cellBytes_(cellCount <= 256 ? 1 : sizeof(CellIndex)),
+      stateBytes_(std::max<size_t>(1, stateLength * cellBytes_)),
+      scratch_(stateBytes_, 0),
       slots_(1024, 0) {}
 
 size_t StateSet::MemoryBytes() const {
-    return bytes_.capacity() + scratch_.capacity() + slots_.capacity() * sizeof(std::uint32_t);
+    return bytes_.capacity() + scratch_.capacity() +
+           (hashes_.capacity() + slots_.capacity()) * sizeof(std::uint32_t);
 }
 
-// Cells go in little-endian bit order: cell i takes bits [i * bits, (i + 1) * bits) of the state.
 void StateSet::Pack(std::span<const CellIndex> state, std::uint8_t* out) const {
-    std::memset(out, 0, stateBytes_ + kSlack);
-    size_t bit = 0;
-    for (CellIndex cell : state) {
-        std::uint64_t word = ReadWord(out + bit / 8) | (static_cast<std::uint64_t>(cell) << (bit % 8));
-        std::memcpy(out + bit / 8, &word, sizeof word);
-        bit += bitsPerCell_;
-    }
+    if (cellBytes_ == 1)
+        std::copy(state.begin(), state.end(), out);  // every cell index is below 256
+    else
+        std::memcpy(out, state.data(), state.size_bytes());
 }
 
 void StateSet::Read(std::uint32_t number, std::span<CellIndex> state) const {
     const std::uint8_t* packed = Packed(number);
-    const std::uint64_t mask = (std::uint64_t{1} << bitsPerCell_) - 1;
-    size_t bit = 0;
-    for (CellIndex& cell : state) {
-        cell = static_cast<CellIndex>((ReadWord(packed + bit / 8) >> (bit % 8)) & mask);
-        bit += bitsPerCell_;
-    }
+    if (cellBytes_ == 1)
+        std::copy(packed, packed + state.size(), state.begin());
+    else
+        std::memcpy(state.data(), packed, state.size_bytes());
 }
 
 std::uint32_t StateSet::Hash(const std::uint8_t* packed) const {
@@ -64,31 +55,30 @@ std::uint32_t StateSet::Hash(const std::uint8_t* packed) const {
 size_t StateSet::Find(const std::uint8_t* packed, std::uint32_t hash) const {
     const size_t mask = slots_.size() - 1;
     size_t slot = hash & mask;
-    while (slots_[slot] != 0 && std::memcmp(Packed(slots_[slot] - 1), packed, stateBytes_) != 0)
+    while (slots_[slot] != 0 && (hashes_[slots_[slot] - 1] != hash ||
+                                 std::memcmp(Packed(slots_[slot] - 1), packed, stateBytes_) != 0))
         slot = (slot + 1) & mask;
     return slot;
 }
 
 std::pair<std::uint32_t, bool> StateSet::Insert(std::span<const CellIndex> state) {
     Pack(state, scratch_.data());
-    const size_t slot = Find(scratch_.data(), Hash(scratch_.data()));
+    const std::uint32_t hash = Hash(scratch_.data());
+    const size_t slot = Find(scratch_.data(), hash);
     if (slots_[slot] != 0) return {slots_[slot] - 1, false};
-    const auto number = static_cast<std::uint32_t>(size_);
+    const auto number = static_cast<std::uint32_t>(hashes_.size());
     slots_[slot] = number + 1;
-    // The slack stays at the end: the new state takes its place and the slack follows it.
-    bytes_.resize(bytes_.size() + stateBytes_, 0);
-    std::memcpy(bytes_.data() + number * stateBytes_, scratch_.data(), stateBytes_);
-    ++size_;
-    if (size_ * 2 > slots_.size()) Grow();  // at most half full
+    bytes_.insert(bytes_.end(), scratch_.begin(), scratch_.end());
+    hashes_.push_back(hash);
+    if (hashes_.size() * 2 > slots_.size()) Grow();  // at most half full
     return {number, true};
 }
 
-// The hashes are not kept (four bytes a state): growing hashes every state again.
 void StateSet::Grow() {
     slots_.assign(slots_.size() * 2, 0);
     const size_t mask = slots_.size() - 1;
-    for (std::uint32_t number = 0; number < size_; ++number) {
-        size_t slot = Hash(Packed(number)) & mask;  // the states differ: the first free slot is theirs
+    for (std::uint32_t number = 0; number < hashes_.size(); ++number) {
+        size_t slot = hashes_[number] & mask;  // the states differ: the first free slot is theirs
         while (slots_[slot] != 0) slot = (slot + 1) & mask;
         slots_[slot] = number + 1;
     }

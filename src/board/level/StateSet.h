@@ -8,8 +8,8 @@
 #include "board/level/SlideModel.h"
 
 // A set of board states of one fixed length, numbered in insertion order, with an open-addressing hash
-// index over them. A state is stored packed, each cell in as few bits as the board's cell count needs
-// (seven on a 10 x 10 board), back to back with the others.
+// index over them. States are stored back to back, a byte a cell on boards of up to 256 cells (two
+// above).
 class StateSet {
   public:
     // `cellCount`: cells of the board; every cell index of a state is below it.
@@ -20,7 +20,7 @@ class StateSet {
     // Unpacks state `number` into `state` (of the set's length).
     void Read(std::uint32_t number, std::span<CellIndex> state) const;
 
-    size_t Size() const { return size_; }
+    size_t Size() const { return hashes_.size(); }
     // Bytes the set has allocated.
     size_t MemoryBytes() const;
 
@@ -32,11 +32,10 @@ class StateSet {
     size_t Find(const std::uint8_t* packed, std::uint32_t hash) const;
     void Grow();
 
-    size_t length_;
-    unsigned bitsPerCell_;
+    size_t cellBytes_;
     size_t stateBytes_;
-    size_t size_ = 0;
-    std::vector<std::uint8_t> bytes_;    // the packed states, plus 8 bytes of slack for word reads
+    std::vector<std::uint8_t> bytes_;    // the packed states
     std::vector<std::uint8_t> scratch_;  // the state being inserted, packed
+    std::vector<std::uint32_t> hashes_;  // per state: a quick test before the bytes are compared
     std::vector<std::uint32_t> slots_;   // state number + 1; 0 marks a free slot
 };
