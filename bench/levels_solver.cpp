@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <numeric>
 
 #include "board/BoardLevelFiles.h"
 #include "board/BoardPrefabs.h"
@@ -29,22 +30,22 @@ constexpr double kGoal = 100;
 
 // The shipped levels whose searches expand the most states.
 std::vector<LevelData> HardestLevels() {
-    struct Candidate {
-        LevelData level;
-        size_t states;
-    };
-    std::vector<Candidate> candidates;
+    std::vector<LevelData> levels;
+    std::vector<size_t> states;
     for (const auto& [number, path] : ListLevelFiles(kLevels)) {
         LevelReadResult read = ReadLevelFile(path);
         std::optional<SlideModel> model = SlideModel::FromLevel(read.Level);
         if (read.Error || !model) continue;
-        const size_t states = SolveLevel(*model).StatesExpanded;
-        candidates.push_back({std::move(read.Level), states});
+        states.push_back(SolveLevel(*model).StatesExpanded);
+        levels.push_back(std::move(read.Level));
     }
-    std::sort(candidates.begin(), candidates.end(),
-              [](const Candidate& a, const Candidate& b) { return a.states > b.states; });
+    // Indices are sorted, not the levels: moving a LevelData inside std::sort makes GCC 12 warn of its
+    // optional order as maybe uninitialised.
+    std::vector<size_t> order(levels.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return states[a] > states[b]; });
     std::vector<LevelData> hardest;
-    for (size_t i = 0; i < std::min(kHardest, candidates.size()); ++i) hardest.push_back(candidates[i].level);
+    for (size_t i = 0; i < std::min(kHardest, order.size()); ++i) hardest.push_back(levels[order[i]]);
     return hardest;
 }
 

@@ -19,6 +19,9 @@ std::vector<Picture> GameAtlasSprites(const engine::Font& bold);
 // Textures of the board, the pieces and the effects; names are resource paths without extension.
 std::vector<Picture> WorldTextures();
 
+// The application icon, `size` pixels square.
+engine::Image AppIcon(int size);
+
 // The covered scene change's animated cover: its atlas sprites and its skeleton (with the animations
 // "aniIn", "aniIdle" and "aniOut"), made from the game's own pictures.
 struct LoadingCover {

@@ -1,5 +1,6 @@
-// zorbly-artgen OUTPUT_DIR: draws the game's art and writes it as resources (PNG textures, the
-// "Game" atlas with its sprite table) and copies the fonts the game renders text with.
+// zorbly-artgen OUTPUT_DIR [ICON_DIR]: draws the game's art and writes it as resources (PNG textures, the
+// "Game" atlas with its sprite table) and copies the fonts the game renders text with; with ICON_DIR,
+// also the application icon as a freedesktop icon theme tree (ICON_DIR/hicolor/NxN/apps/zorbly.png).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -65,13 +66,25 @@ bool CopyFonts(const fs::path& folder) {
     return true;
 }
 
+bool WriteIcons(const fs::path& folder) {
+    bool ok = true;
+    for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+        const std::string square = std::to_string(size) + "x" + std::to_string(size);
+        const fs::path file = folder / "hicolor" / square / "apps" / "zorbly.png";
+        fs::create_directories(file.parent_path());
+        ok = engine::SavePng(file.string(), artgen::AppIcon(size)) && ok;
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: zorbly-artgen OUTPUT_DIR\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: zorbly-artgen OUTPUT_DIR [ICON_DIR]\n");
         return 2;
     }
+    if (argc == 3 && !WriteIcons(argv[2])) return 1;
     fs::path root = argv[1];
     if (!CopyFonts(root / "Fonts")) return 1;
     auto bold = engine::Font::Load((root / "Fonts" / "DejaVuSans-Bold.ttf").string());
