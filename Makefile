@@ -2,14 +2,16 @@
 BUILD ?= build
 BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc)
+# ON in CI only: warnings fail the build.
+WERROR ?= OFF
 
-.PHONY: setup configure build game run test bench package format clean
+.PHONY: setup configure build game run test bench package format clean web web-serve test-web
 
 setup:
 	bash scripts/setup.sh
 
 configure: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORBLY_WERROR=$(WERROR)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -34,8 +36,21 @@ bench: setup
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target benchmarks zorbly
 	bash bench/run.sh $(BENCH_BUILD)
 
+# The browser build: a static site in $(WEB_BUILD)/site, with the content of the desktop build.
+WEB_BUILD ?= build-web
+web: configure
+	bash scripts/setup-web.sh
+	cmake --build $(BUILD) -j $(JOBS) --target zorbly zorbly-content
+	bash scripts/web/build-site.sh $(BUILD) $(WEB_BUILD) $(JOBS)
+
+web-serve: web
+	python3 web/serve.py $(WEB_BUILD)/site $(if $(PORT),--port $(PORT))
+
+test-web: web
+	python3 web/test/browser_test.py $(WEB_BUILD)/site docs/web-play-screen.png $(BUILD)/tools/zorbly-content/zorbly-content
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD)

@@ -90,5 +90,6 @@ std::string ProgramOptions::Usage() {
            "  Z, Ctrl+Z, Backspace  take back the last swipe\n"
            "  L                     level select: arrows choose, Enter plays, Escape closes\n"
            "  Escape                open or close the settings menu; close an advertisement\n"
-           "  F11, Alt+Enter        full display or window (kept for the next start)\n";
+           "  F11, Alt+Enter        full display or window (kept for the next start)\n"
+           "Close the window (or press Ctrl+C in the terminal) to quit.\n";
 }

@@ -1,10 +1,13 @@
 #pragma once
 // Digests and LZMA-alone file coding used by the bundle updater, the content tool and the player id.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "ui/core/Delegates.h"
+
+class LzmaFileCoder;
 
 class CryptUtils {
   public:
@@ -30,10 +33,15 @@ class CryptUtils {
     // string on success, else the reason; on failure nothing is left at outFile.
     static std::string DecompressFileLZMA(const std::string& inFile, const std::string& outFile,
                                           uint64_t outputLimit = kDefaultLzmaOutputLimit);
-    // The same decode on a worker thread, polled each frame by an "__LZMAThread__" scene object;
-    // onFinished runs on the main thread with key and the decode's error text (empty on success), at
-    // the earliest one frame after the worker ends. The output limit is the settings' cap. Needs a
-    // running engine (defined with LZMAThread).
+    // The same decode, started but run in slices by the caller (LzmaFileCoder::Step); nullptr with
+    // `error` set when it cannot start.
+    static std::unique_ptr<LzmaFileCoder> StartDecompressFileLZMA(const std::string& inFile,
+                                                                  const std::string& outFile,
+                                                                  uint64_t outputLimit, std::string& error);
+    // The same decode on a worker thread (in slices on the frames where there are no threads), polled
+    // each frame by an "__LZMAThread__" scene object; onFinished runs on the main thread with key and
+    // the decode's error text (empty on success), at the earliest one frame after the worker ends. The output
+    // limit is the settings' cap. Needs a running engine (defined with LZMAThread).
     static void DecompressFileLZMAAsyn(const std::string& inFile, const std::string& outFile,
                                        const std::string& key,
                                        ED_2Param<std::string, std::string> onFinished);

@@ -7,65 +7,13 @@
 
 #include "bundles/BundleFiles.h"
 #include "bundles/CryptUtils.h"
+#include "bundles/LzmaFileCoder.h"
 
 namespace {
 
 constexpr size_t kHeaderSize = 13;
 constexpr uint64_t kUnknownSize = UINT64_MAX;
 constexpr uint8_t kPropertiesLc3Lp0Pb2 = (2 * 5 + 0) * 9 + 3;
-
-struct StreamGuard {
-    lzma_stream stream = LZMA_STREAM_INIT;
-    ~StreamGuard() { lzma_end(&stream); }
-};
-
-std::string DescribeCoderError(lzma_ret ret) {
-    switch (ret) {
-        case LZMA_MEMLIMIT_ERROR:
-            return "LZMA stream needs more memory than allowed";
-        case LZMA_FORMAT_ERROR:
-            return "not an LZMA-alone stream";
-        case LZMA_OPTIONS_ERROR:
-            return "unsupported LZMA options";
-        case LZMA_DATA_ERROR:
-            return "corrupt LZMA data";
-        case LZMA_BUF_ERROR:
-            return "LZMA stream is truncated";
-        case LZMA_MEM_ERROR:
-            return "out of memory";
-        default:
-            return "LZMA coder error " + std::to_string(static_cast<int>(ret));
-    }
-}
-
-// Feeds the whole input through the coder. Anything but a clean end of stream is a failure.
-std::string Pump(lzma_stream& stream, const ScopedFd& in, const ScopedFd& out, uint64_t outputLimit) {
-    std::unique_ptr<uint8_t[]> inBlock(new uint8_t[BundleFiles::kBlockSize]);
-    std::unique_ptr<uint8_t[]> outBlock(new uint8_t[BundleFiles::kBlockSize]);
-    lzma_action action = LZMA_RUN;
-    stream.avail_in = 0;
-    stream.next_out = outBlock.get();
-    stream.avail_out = BundleFiles::kBlockSize;
-    for (;;) {
-        if (stream.avail_in == 0 && action == LZMA_RUN) {
-            long got = in.ReadSome(inBlock.get(), BundleFiles::kBlockSize);
-            if (got < 0) return "cannot read the input file";
-            stream.next_in = inBlock.get();
-            stream.avail_in = static_cast<size_t>(got);
-            if (static_cast<size_t>(got) < BundleFiles::kBlockSize) action = LZMA_FINISH;
-        }
-        lzma_ret ret = lzma_code(&stream, action);
-        if (stream.avail_out == 0 || ret == LZMA_STREAM_END) {
-            if (stream.total_out > outputLimit) return "LZMA output exceeds the limit";
-            size_t ready = BundleFiles::kBlockSize - stream.avail_out;
-            if (!out.WriteAll(outBlock.get(), ready)) return "cannot write the output file";
-            stream.next_out = outBlock.get();
-            stream.avail_out = BundleFiles::kBlockSize;
-        }
-        if (ret == LZMA_STREAM_END) return {};
-        if (ret != LZMA_OK) return DescribeCoderError(ret);
-    }
-}
 
 uint64_t ReadLittleEndian(const uint8_t* bytes, int count) {
     uint64_t value = 0;
@@ -88,16 +36,27 @@ std::string CheckDeclaredSize(const ScopedFd& in, uint64_t outputLimit) {
     return {};
 }
 
-std::string Decode(const std::string& inFile, const std::string& outFile, uint64_t outputLimit) {
+std::unique_ptr<LzmaFileCoder> StartDecode(const std::string& inFile, const std::string& outFile,
+                                           uint64_t outputLimit, std::string& error) {
     ScopedFd in = ScopedFd::OpenForReading(inFile);
-    if (!in.IsOpen()) return "cannot open " + inFile;
-    if (std::string error = CheckDeclaredSize(in, outputLimit); !error.empty()) return error;
-    StreamGuard guard;
-    lzma_ret ret = lzma_alone_decoder(&guard.stream, CryptUtils::kLzmaMemoryLimit);
-    if (ret != LZMA_OK) return DescribeCoderError(ret);
+    if (!in.IsOpen()) {
+        error = "cannot open " + inFile;
+        return nullptr;
+    }
+    if (error = CheckDeclaredSize(in, outputLimit); !error.empty()) return nullptr;
+    lzma_stream stream = LZMA_STREAM_INIT;
+    if (lzma_ret ret = lzma_alone_decoder(&stream, CryptUtils::kLzmaMemoryLimit); ret != LZMA_OK) {
+        lzma_end(&stream);
+        error = ret == LZMA_MEM_ERROR ? "out of memory" : "LZMA decoder unavailable";
+        return nullptr;
+    }
     ScopedFd out = ScopedFd::OpenForWriting(outFile);
-    if (!out.IsOpen()) return "cannot create " + outFile;
-    return Pump(guard.stream, in, out, outputLimit);
+    if (!out.IsOpen()) {
+        lzma_end(&stream);
+        error = "cannot create " + outFile;
+        return nullptr;
+    }
+    return std::make_unique<LzmaFileCoder>(stream, std::move(in), std::move(out), outFile, outputLimit);
 }
 
 std::string Encode(const std::string& inFile, const std::string& outFile) {
@@ -114,29 +73,45 @@ std::string Encode(const std::string& inFile, const std::string& outFile) {
     options.pb = 2;
     options.ext_flags = 0;  // the header carries the size, so no end marker
     lzma_filter filters[] = {{LZMA_FILTER_LZMA1EXT, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
-    StreamGuard guard;
-    lzma_ret ret = lzma_raw_encoder(&guard.stream, filters);
-    if (ret != LZMA_OK) return DescribeCoderError(ret);
-
+    lzma_stream stream = LZMA_STREAM_INIT;
+    if (lzma_raw_encoder(&stream, filters) != LZMA_OK) {
+        lzma_end(&stream);
+        return "LZMA encoder unavailable";
+    }
     ScopedFd out = ScopedFd::OpenForWriting(outFile);
-    if (!out.IsOpen()) return "cannot create " + outFile;
+    if (!out.IsOpen()) {
+        lzma_end(&stream);
+        return "cannot create " + outFile;
+    }
     uint8_t header[kHeaderSize];
     header[0] = kPropertiesLc3Lp0Pb2;
     WriteLittleEndian(header + 1, CryptUtils::kLzmaDictionarySize, 4);
     WriteLittleEndian(header + 5, size, 8);
-    if (!out.WriteAll(header, kHeaderSize)) return "cannot write the output file";
-    if (std::string error = Pump(guard.stream, in, out, kUnknownSize); !error.empty()) return error;
-    if (guard.stream.total_in != size) return inFile + " changed while it was compressed";
+    if (!out.WriteAll(header, kHeaderSize)) {
+        lzma_end(&stream);
+        return "cannot write the output file";
+    }
+    LzmaFileCoder coder(stream, std::move(in), std::move(out), outFile, kUnknownSize);
+    if (std::string error = coder.RunToEnd(); !error.empty()) return error;
+    if (coder.bytesIn() != size) return inFile + " changed while it was compressed";
     return {};
 }
 
 }  // namespace
 
+std::unique_ptr<LzmaFileCoder> CryptUtils::StartDecompressFileLZMA(const std::string& inFile,
+                                                                   const std::string& outFile,
+                                                                   uint64_t outputLimit, std::string& error) {
+    std::unique_ptr<LzmaFileCoder> coder = StartDecode(inFile, outFile, outputLimit, error);
+    if (!coder) BundleFiles::Remove(outFile);
+    return coder;
+}
+
 std::string CryptUtils::DecompressFileLZMA(const std::string& inFile, const std::string& outFile,
                                            uint64_t outputLimit) {
-    std::string error = Decode(inFile, outFile, outputLimit);
-    if (!error.empty()) BundleFiles::Remove(outFile);  // partial output is never kept
-    return error;
+    std::string error;
+    std::unique_ptr<LzmaFileCoder> coder = StartDecompressFileLZMA(inFile, outFile, outputLimit, error);
+    return coder ? coder->RunToEnd() : error;
 }
 
 std::string CryptUtils::CompressFileLZMA(const std::string& inFile, const std::string& outFile) {

@@ -12,9 +12,30 @@ LZMAThread::LZMAThread(std::string key, std::string inFile, std::string outFile,
       mOutputLimit(outputLimit) {}
 
 LZMAThread::~LZMAThread() {
+#if !ZORBLY_NO_THREADS
     if (mThread.joinable()) mThread.join();
+#endif
 }
 
+#if ZORBLY_NO_THREADS
+void LZMAThread::Start() {
+    mCoder = CryptUtils::StartDecompressFileLZMA(mFilePaths[0], mFilePaths[1], mOutputLimit, mOutcome->error);
+    if (!mCoder) mOutcome->done = true;
+}
+
+void LZMAThread::Update() {
+    if (mCoder) {
+        // The end is reported on the next frame, as a worker's end is.
+        if (mCoder->Step(kSliceBytes) != LzmaFileCoder::Status::Running) {
+            mOutcome->error = mCoder->error();
+            mOutcome->done = true;
+            mCoder.reset();
+        }
+        return;
+    }
+    ReportEnd();
+}
+#else
 void LZMAThread::Start() {
     mThread =
         std::thread([outcome = mOutcome, in = mFilePaths[0], out = mFilePaths[1], limit = mOutputLimit] {
@@ -26,6 +47,12 @@ void LZMAThread::Start() {
 void LZMAThread::Update() {
     if (!mOutcome->done.load(std::memory_order_acquire)) return;
     mThread.join();
+    ReportEnd();
+}
+#endif
+
+void LZMAThread::ReportEnd() {
+    if (!mOutcome->done.load(std::memory_order_acquire)) return;
     Finished finished = onFinished;
     std::string key = mName;
     std::string error = mOutcome->error;

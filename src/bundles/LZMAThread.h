@@ -1,9 +1,12 @@
 #pragma once
-// Polls one LZMA decoding worker from the main thread and reports its end there.
+// Polls one LZMA decoding worker from the main thread and reports its end there. A build without
+// threads (ZORBLY_NO_THREADS, the browser) decodes in bounded slices on the frames instead.
 #include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
+
+#include "bundles/LzmaFileCoder.h"
 
 #include "engine/Component.h"
 #include "ui/core/Delegates.h"
@@ -26,12 +29,21 @@ class LZMAThread : public engine::Component {
     std::string mFilePaths[2];
 
   private:
+    // Once the decode ended: removes the poller and calls onFinished.
+    void ReportEnd();
+
     struct Outcome {
         std::atomic<bool> done{false};
         std::string error;
     };
 
+#if ZORBLY_NO_THREADS
+    // Output decoded per frame: a few milliseconds of work, so the frame rate holds.
+    static constexpr uint64_t kSliceBytes = 512u << 10;
+    std::unique_ptr<LzmaFileCoder> mCoder;
+#else
     std::thread mThread;
+#endif
     uint64_t mOutputLimit;
     std::shared_ptr<Outcome> mOutcome = std::make_shared<Outcome>();
 };

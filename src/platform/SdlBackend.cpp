@@ -6,12 +6,11 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
-#include "engine/ui/UiEventSystem.h"
 #include "engine/world/FrameRenderer.h"
 
 namespace engine {
 
-SdlBackend::SdlBackend(Engine& engine, SdlWindow& window) : engine_(engine), window_(window) {
+SdlBackend::SdlBackend(Engine& engine, SdlWindow& window) : EngineInput(engine), window_(window) {
     Screen::SetResolution(window.View().w, window.View().h);
     engine_.SetBackend(this);
 }
@@ -57,39 +56,6 @@ float SdlBackend::WaitForNextFrame(double otherWork) {
     if (pictureChanged_ || work <= 0) return pacer_.WaitForNextFrame();
     window_.WaitForEvents(std::min(work, kIdleCheckSeconds));
     return pacer_.Resume();
-}
-
-void SdlBackend::OnPointer(const PointerInput& input) {
-    UiEventSystem::Current().QueuePointer(input);
-    engine_.RequestFrame();
-}
-void SdlBackend::OnKey(const KeyInput& input) {
-    UiEventSystem::Current().QueueKey(input);
-    engine_.RequestFrame();
-}
-void SdlBackend::OnText(const std::string& utf8) {
-    UiEventSystem::Current().QueueText(utf8);
-    engine_.RequestFrame();
-}
-void SdlBackend::OnFocus(bool focused) {
-    engine_.SetFocus(focused);
-    engine_.RequestFrame();
-}
-void SdlBackend::OnMinimise(bool minimised) {
-    engine_.SetPaused(minimised);
-    engine_.RequestFrame();
-}
-void SdlBackend::OnViewResized(int width, int height) {
-    if (width == Screen::width() && height == Screen::height()) return;
-    Screen::SetResolution(width, height);
-    Log::Info("game view " + std::to_string(width) + " x " + std::to_string(height));
-    engine_.RequestFrame();
-}
-void SdlBackend::OnRepaint() {
-    engine_.RequestFrame();
-}
-void SdlBackend::OnQuit() {
-    engine_.RequestQuit();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // minimised), screen size and quit requests; finished frames are presented at the target rate while
 // anything moves. When nothing does, the loop waits for events until the next scheduled work.
 #include "engine/Engine.h"
+#include "platform/EngineInput.h"
 #include "platform/FramePacer.h"
 #include "platform/SdlWindow.h"
 
@@ -10,7 +11,7 @@ namespace engine {
 
 class FrameRenderer;
 
-class SdlBackend : public Backend, private WindowEventSink {
+class SdlBackend : public Backend, private EngineInput {
   public:
     // Sets the screen to the window's view and attaches itself to the engine.
     SdlBackend(Engine& engine, SdlWindow& window);
@@ -35,16 +36,6 @@ class SdlBackend : public Backend, private WindowEventSink {
   private:
     // Switches the window when the game asked for the other mode.
     void FollowFullScreen();
-    void OnPointer(const PointerInput& input) override;
-    void OnKey(const KeyInput& input) override;
-    void OnText(const std::string& utf8) override;
-    void OnFocus(bool focused) override;
-    void OnMinimise(bool minimised) override;
-    void OnViewResized(int width, int height) override;
-    void OnRepaint() override;
-    void OnQuit() override;
-
-    Engine& engine_;
     SdlWindow& window_;
     FramePacer pacer_;
     bool pictureChanged_ = true;

@@ -12,6 +12,7 @@
 #include "engine/Time.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiEventData.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
@@ -258,6 +259,12 @@ void LevelSelect::Play(int level) {
                 face->SetSprite(atlas->GetSprite(level < 6 ? "btn_tips_1" : "btn_tips_2"));
         game.SetFingerTipEnable(level == 1, 3);
     });
+}
+
+void LevelSelect::OnScroll(engine::PointerEventData& eventData) {
+    // Wheel up goes back, as a list scrolled up shows what came before.
+    if (eventData.scrollDelta.y > 0) ShowPage(page_ - 1);
+    if (eventData.scrollDelta.y < 0) ShowPage(page_ + 1);
 }
 
 void LevelSelect::Update() {

@@ -6,7 +6,8 @@
 // reached, and its solve goes on to the level after it.
 //
 // Opened by the button "LevelsBtn" below "UIRoot" (or L) while the board waits for a swipe. While
-// open it owns the keys: arrows move the selection across pages, Enter plays, Escape or L closes.
+// open it owns the keys: arrows move the selection across pages, Enter plays, Escape or L closes; the
+// mouse wheel turns the pages.
 // Builds its own controls below the object it is added to (the full-screen "LevelSelect").
 #include <map>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/ui/UiHandlers.h"
 
 namespace engine {
 class SceneObject;
@@ -22,7 +24,7 @@ class UiLabel;
 }  // namespace engine
 class MiniGame;
 
-class LevelSelect : public engine::Component {
+class LevelSelect : public engine::Component, public engine::IScrollHandler {
   public:
     static constexpr int kColumns = 4;
     static constexpr int kRows = 5;
@@ -30,6 +32,7 @@ class LevelSelect : public engine::Component {
 
     void Awake() override;
     void Update() override;
+    void OnScroll(engine::PointerEventData& eventData) override;
 
     bool IsOpen() const;
     // Opens on the page of the level being played; false when the play screen is busy.

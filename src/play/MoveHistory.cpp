@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "board/Timer.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
@@ -13,6 +12,7 @@
 #include "play/TipsItemContainer.h"
 #include "services/LevelRecords.h"
 #include "sound/Common.h"
+#include "tween/Tweens.h"
 #include "ui/GameUtils.h"
 
 namespace {
@@ -29,7 +29,6 @@ void MoveHistory::Start() {
     core.OnLevelLoaded += MakeHandler(this, &MoveHistory::OnLevelLoaded);
     core.OnMoveEnd += MakeHandler(this, &MoveHistory::OnMoveEnd);
     core.OnFinish += MakeHandler(this, &MoveHistory::OnFinish);
-    undoTimer_ = sceneObject()->AddComponent<Timer>();
     if (game_->UIroot)
         if (auto* button =
                 GameUtils::FindComponentInChildren<engine::UiButton>(game_->UIroot.get(), "UndoBtn")) {
@@ -59,8 +58,9 @@ MoveHistory::Snapshot MoveHistory::TakeSnapshot() const {
 
 void MoveHistory::OnLevelLoaded() {
     if (!game_) return;
-    if (undoTimer_) undoTimer_->IsStart = false;
-    undoing_ = false;
+    // An undo still sliding back (a reset pressed meanwhile) ends with the layout it slid on.
+    tween::Tweens::Kill(this);
+    if (undoing_) EndUndo();
     level_ = game_->mCurrentLevel;
     moves_ = 0;
     previous_.reset();
@@ -108,11 +108,10 @@ void MoveHistory::Undo() {
     Common::PlaySoundEffect("Common:slide");
     RefreshUndoButton();
     if (OnChanged) OnChanged();
-    undoTimer_->StartToTick(
-        [self = engine::Ref<MoveHistory>(this)](Timer*) {
-            if (self) self->EndUndo();
-        },
-        seconds);
+    // A tween keeps the frames coming while the pieces slide back.
+    tween::Tweens::Interval(seconds).SetId(this).OnComplete([self = engine::Ref<MoveHistory>(this)] {
+        if (self) self->EndUndo();
+    });
 }
 
 float MoveHistory::SlideBack(const Snapshot& snapshot) {

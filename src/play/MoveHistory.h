@@ -18,7 +18,6 @@
 #include "ui/core/Delegates.h"
 
 class MiniGame;
-class Timer;
 
 class MoveHistory : public engine::Component {
   public:
@@ -57,7 +56,6 @@ class MoveHistory : public engine::Component {
 
     engine::Ref<MiniGame> game_;
     engine::Ref<engine::SceneObject> undoButton_;
-    engine::Ref<Timer> undoTimer_;
     Snapshot current_;
     std::optional<Snapshot> previous_;
     int moves_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -73,6 +74,7 @@ std::string ShortNotice::Shown() {
 }
 
 void ShortNotice::Update() {
+    engine::Engine::Current().RequestFrame();  // it goes on time even on a screen that idles
     shownFor_ += engine::Time::unscaledDeltaTime();
     if (auto* group = sceneObject()->GetComponent<engine::UiGroup>())
         group->alpha = std::clamp((kSeconds - shownFor_) / kFadeSeconds, 0.0f, 1.0f);

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "bundles/BundleFiles.h"
+#include "bundles/LzmaFileCoder.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -94,6 +95,40 @@ TEST(CryptUtilsLzmaTest, DecodesUnknownSizeStreamWithEndMarker) {
     ASSERT_EQ(std::system(command.c_str()), 0);
     ASSERT_EQ(CryptUtils::DecompressFileLZMA(dir / "xz.lzma", dir / "out"), "");
     EXPECT_EQ(dir.Read("out"), content);
+}
+
+// Where there are no threads the decode runs a bounded slice per frame: the slices stop near their
+// budget, and together they write exactly what one pass writes.
+TEST(CryptUtilsLzmaTest, SlicedDecodeStopsAtEachBudgetAndEndsWithTheWholeOutput) {
+    testing_support::TempFolder dir;
+    std::string content = MixedContent(3 * 1024 * 1024);
+    ASSERT_EQ(CryptUtils::CompressFileLZMA(dir.Write("plain", content), dir / "packed"), "");
+    std::string error;
+    std::unique_ptr<LzmaFileCoder> coder = CryptUtils::StartDecompressFileLZMA(
+        dir / "packed", dir / "out", CryptUtils::kDefaultLzmaOutputLimit, error);
+    ASSERT_TRUE(coder) << error;
+    constexpr uint64_t kSlice = 256 * 1024;
+    int slices = 0;
+    while (coder->Step(kSlice) == LzmaFileCoder::Status::Running) {
+        ++slices;
+        ASSERT_EQ(coder->bytesOut(), slices * kSlice);
+    }
+    // The slice that reaches the end may also see the end of the stream.
+    EXPECT_GE(slices, static_cast<int>(content.size() / kSlice) - 1);
+    ASSERT_EQ(coder->status(), LzmaFileCoder::Status::Finished) << coder->error();
+    coder.reset();
+    EXPECT_EQ(dir.Read("out"), content);
+
+    // A damaged stream fails in the slice that meets the damage and leaves no output.
+    std::string packed = dir.Read("packed");
+    dir.Write("truncated", packed.substr(0, packed.size() / 2));
+    coder = CryptUtils::StartDecompressFileLZMA(dir / "truncated", dir / "out",
+                                                CryptUtils::kDefaultLzmaOutputLimit, error);
+    ASSERT_TRUE(coder) << error;
+    while (coder->Step(kSlice) == LzmaFileCoder::Status::Running) {
+    }
+    EXPECT_EQ(coder->status(), LzmaFileCoder::Status::Failed);
+    EXPECT_FALSE(BundleFiles::Exists(dir / "out"));
 }
 
 TEST(CryptUtilsLzmaTest, DamagedStreamsFailAndLeaveNoOutput) {

@@ -3,6 +3,7 @@
 #include "PlayScreenFixture.h"
 #include "engine/data/Prefs.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
 #include "play/LevelSelect.h"
@@ -76,6 +77,30 @@ TEST_F(LevelSelectTest, ArrowsCrossPagesWithinTheReachedLevelsAndEscapeCloses) {
     Key(engine::Key::Escape);
     EXPECT_FALSE(Select().IsOpen());
     EXPECT_EQ(game->mCurrentLevel, 23);
+}
+
+TEST_F(LevelSelectTest, TheMouseWheelTurnsThePages) {
+    StartAtLevel(45);
+    Tap("LevelsBtn");
+    auto page = [this] {
+        return GameUtils::FindComponentInChildren<engine::UiLabel>(Control("Panel"), "Page")->text;
+    };
+    ASSERT_EQ(page(), "3 / 3");
+    auto wheel = [this](float steps) {
+        engine::PointerInput input;
+        input.phase = engine::PointerPhase::Scroll;
+        input.position = {270, 480};  // over a tile
+        input.scrollDelta = {0, steps};
+        engine::UiEventSystem::Current().QueuePointer(input);
+        Frames(1);
+    };
+    wheel(1);
+    EXPECT_EQ(page(), "2 / 3");
+    wheel(1);
+    wheel(1);
+    EXPECT_EQ(page(), "1 / 3");  // no page before the first
+    wheel(-1);
+    EXPECT_EQ(page(), "2 / 3");
 }
 
 TEST_F(LevelSelectTest, AnEarlierLevelIsPlayedAndItsSolveGoesOnWithoutLoweringTheLevelReached) {

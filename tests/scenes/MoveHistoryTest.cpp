@@ -83,6 +83,20 @@ TEST_F(MoveHistoryTest, NothingIsTakenBackWhileAMoveSlides) {
     EXPECT_EQ(History().Moves(), 2);
 }
 
+TEST_F(MoveHistoryTest, AResetWhileAnUndoSlidesBackLeavesTheBoardPlayable) {
+    StartAtLevel(2);
+    const std::vector<std::string> start = Board();
+    Move(Direction::Down);
+    Key(engine::Key::Z);
+    ASSERT_FALSE(game->mTouch->mCanMove);  // sliding back
+    Tap("ResetBtn");
+    EXPECT_EQ(Board(), start);
+    Seconds(1);
+    EXPECT_TRUE(game->mTouch->mCanMove);
+    Move(Direction::Up);
+    EXPECT_EQ(History().Moves(), 1);
+}
+
 TEST_F(MoveHistoryTest, InHintModeTheHintStepGoesBackWithTheBoard) {
     StartAtLevel(4);  // hint order Left, Down, Left
     Tap("TipsBtn");

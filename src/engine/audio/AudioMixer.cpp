@@ -55,7 +55,7 @@ void AudioMixer::SetSampleRate(int sampleRate) {
     for (const auto& held : voices_) {
         if (auto voice = held.lock()) {
             rescale(voice->main);
-            std::ranges::for_each(voice->oneShots, rescale);
+            for (ClipCursor& cursor : voice->oneShots) rescale(cursor);
         }
     }
     sampleRate_ = sampleRate;
@@ -68,7 +68,8 @@ std::shared_ptr<AudioVoice> AudioMixer::CreateVoice() {
 }
 
 size_t AudioMixer::VoiceCount() const {
-    return static_cast<size_t>(std::ranges::count_if(voices_, [](const auto& v) { return !v.expired(); }));
+    return static_cast<size_t>(
+        std::count_if(voices_.begin(), voices_.end(), [](const auto& v) { return !v.expired(); }));
 }
 
 void AudioMixer::Render(std::span<float> out) {

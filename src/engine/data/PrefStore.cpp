@@ -134,7 +134,7 @@ bool PrefStore::Save() {
     if (!unsaved_) return true;
     json document = json::object();
     for (const auto& [key, value] : values_)
-        std::visit([&document, &key](const auto& v) { document[key] = v; }, value);
+        std::visit([&document, &name = key](const auto& v) { document[name] = v; }, value);
     // Text that is not valid UTF-8 is written with replacement characters instead of failing the save.
     std::string text = document.dump(1, '\t', false, json::error_handler_t::replace);
     std::error_code ignored;

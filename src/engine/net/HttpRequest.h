@@ -49,11 +49,15 @@ class HttpRequest {
 
     // Prepares the transfer; false when it could not start (error() says why, the request is done).
     bool Prepare(const std::string* postBody);
+    // Opens the partial download file when the reply goes to a file; false (and failed) when it cannot.
+    bool OpenPartialFile();
     // The transfer's write callback; a short count makes it fail.
     static size_t OnReceive(char* data, size_t size, size_t count, void* request);
     size_t Receive(const char* data, size_t size);
     void UpdateExpectedSize();
     void Finish(int transferResult);
+    // Closes the download file and moves it into place when the transfer succeeded, else removes it.
+    void FinishFile();
     void Fail(std::string reason);
     void CloseTransfer();
     std::filesystem::path PartialFile() const;

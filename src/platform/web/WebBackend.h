@@ -1,0 +1,27 @@
+#pragma once
+// Connects the page's canvas to the engine, as the desktop backend does its window: canvas events
+// become engine input and finished frames are shown. The page calls one frame at a time.
+#include "engine/Engine.h"
+#include "platform/EngineInput.h"
+#include "platform/web/WebCanvas.h"
+
+namespace engine {
+
+class FrameRenderer;
+
+class WebBackend : public Backend, private EngineInput {
+  public:
+    // Sets the screen to the canvas size and attaches itself to the engine.
+    WebBackend(Engine& engine, WebCanvas& canvas);
+    ~WebBackend() override;
+
+    void PollEvents(Engine& engine) override;
+    // One frame: stepped and shown, or only events while the page is hidden. False once the game
+    // asked to quit.
+    bool RunFrame(FrameRenderer& frames, float dt);
+
+  private:
+    WebCanvas& canvas_;
+};
+
+}  // namespace engine
