@@ -1,14 +1,24 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "board/level/SlideModel.h"
 
+// How far a long search has come.
+struct SolveProgress {
+    std::size_t StatesSeen = 0;
+    int Depth = 0;  // swipes from the start of the layer being searched
+    std::size_t MemoryBytes = 0;
+};
+
 struct SolveLimits {
-    int MaxMoves = 40;                   // longest swipe sequence searched
-    std::size_t MaxStates = 10'000'000;  // distinct board states kept before the search gives up
+    int MaxMoves = 40;                        // longest swipe sequence searched
+    std::size_t MaxStates = 10'000'000;       // distinct board states kept before the search gives up
+    std::size_t MaxMemoryBytes = 1ull << 30;  // the search gives up once its tables hold more
+    std::function<void(const SolveProgress&)> OnProgress;  // called about once a second, if set
 };
 
 struct SolveResult {
@@ -21,6 +31,7 @@ struct SolveResult {
     std::vector<Direction> Moves;    // a shortest solving sequence when solved
     std::size_t StatesSeen = 0;      // distinct states stored
     std::size_t StatesExpanded = 0;  // states whose four swipes were tried
+    std::size_t MemoryBytes = 0;     // held by the search's tables at its end
 
     bool IsSolved() const { return Result == Outcome::Solved; }
 };

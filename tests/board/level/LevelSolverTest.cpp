@@ -79,6 +79,24 @@ TEST(LevelSolverTest, TellsUnsolvableFromLimitReached) {
     EXPECT_EQ(SolveLevel(twoMoves).Moves.size(), 2u);
 }
 
+TEST(LevelSolverTest, AMemoryLimitStopsALargeSearchAndItsTablesAreCounted) {
+    // The balls are walled apart: the search runs through every board within the move limit.
+    SlideModel model = ModelOf({"R#s..s", "##.s..", "s..s.s", ".s..s.", "..s.##", "s...#B"});
+    SolveLimits limits;
+    limits.MaxMoves = 28;
+    const SolveResult whole = SolveLevel(model, limits);
+    ASSERT_FALSE(whole.IsSolved());
+    EXPECT_GT(whole.StatesSeen, 10'000u);
+    EXPECT_GT(whole.MemoryBytes, whole.StatesSeen * model.Pieces().size() * sizeof(CellIndex));
+
+    limits.MaxMemoryBytes = whole.MemoryBytes / 4;
+    const SolveResult cut = SolveLevel(model, limits);
+    EXPECT_EQ(cut.Result, SolveResult::Outcome::LimitReached);
+    EXPECT_LT(cut.StatesSeen, whole.StatesSeen);
+    EXPECT_GT(cut.MemoryBytes, limits.MaxMemoryBytes);
+    EXPECT_LT(cut.MemoryBytes, whole.MemoryBytes);
+}
+
 TEST(LevelSolverTest, BoardThatStartsSolvedNeedsOneSwipe) {
     SlideModel model = ModelOf({"RB."});
     const SolveResult result = SolveLevel(model);
