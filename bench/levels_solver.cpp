@@ -2,7 +2,8 @@
 // through the real board (GameCore::Move on the headless engine, one frame per swipe), on the ten
 // hardest shipped levels (the largest searches). Prints the ratio at the end; the goal is at least 100x.
 // And one large search (a 10 x 10 board with 18 sliding walls, cut at 2 M states): its states per second
-// and the bytes its tables hold per stored state (goal at most 16).
+// and the bytes its tables hold per stored state (goal at most 16), and the same search on four threads
+// (goal at least 3x as fast).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -133,11 +134,12 @@ SlideModel LargeBoard() {
     return *SlideModel::FromLevel(*LevelFromSketch(rows));
 }
 
-void BM_LargeSearch(benchmark::State& state) {
+void LargeSearch(benchmark::State& state, size_t threads) {
     SlideModel model = LargeBoard();
     SolveLimits limits;
     limits.MaxMoves = 1000;
     limits.MaxStates = kLargeSearchStates;
+    limits.Threads = threads;
     size_t stored = 0, bytes = 0;
     for (auto _ : state) {
         const SolveResult result = SolveLevel(model, limits);
@@ -148,7 +150,17 @@ void BM_LargeSearch(benchmark::State& state) {
     state.counters["bytes_per_state"] = static_cast<double>(bytes) / static_cast<double>(stored);
     state.counters["pieces"] = static_cast<double>(model.Pieces().size());
 }
+
+void BM_LargeSearch(benchmark::State& state) {
+    LargeSearch(state, 1);
+}
 BENCHMARK(BM_LargeSearch)->Unit(benchmark::kMillisecond);
+
+// Wall time: the work runs on four threads.
+void BM_LargeSearchFourThreads(benchmark::State& state) {
+    LargeSearch(state, 4);
+}
+BENCHMARK(BM_LargeSearchFourThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BoardSearch(benchmark::State& state) {
     static BoardSearch board;
@@ -185,5 +197,8 @@ void PrintRates(const bench::GoalReporter& report) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunWithGoals(argc, argv, {}, PrintRates);
+    return bench::RunWithGoals(argc, argv,
+                               {{"large search, four threads", "BM_LargeSearchFourThreads", "BM_LargeSearch",
+                                 3.0, bench::Measure::ThroughputAtLeast, bench::Clock::Wall}},
+                               PrintRates);
 }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
+#include <span>
 #include <string>
+#include <thread>
 
 #include "board/level/StateSet.h"
 
@@ -53,15 +56,102 @@ class ProgressClock {
     size_t ticks_ = 0;
 };
 
+// The swipes tried on a stretch of one layer, in the order a single thread tries them: every swipe that
+// moved something or solved the board, with the board after it.
+struct Successors {
+    struct Swipe {
+        std::uint32_t from;
+        std::uint32_t hash;  // of the board after it
+        Direction direction;
+        bool againIdle, solved;
+    };
+    std::vector<Swipe> swipes;
+    std::vector<std::uint8_t> packed;  // the boards after them as the state set packs them, back to back
+
+    void Expand(SlideModel& model, const SearchTables& tables, size_t begin, size_t end, size_t length) {
+        swipes.clear();
+        packed.clear();
+        const size_t bytes = tables.states.PackedBytes();
+        swipes.reserve(4 * (end - begin));
+        packed.reserve(4 * (end - begin) * bytes);
+        std::vector<CellIndex> current(length), next(length);
+        for (size_t number = begin; number < end; ++number) {
+            tables.states.Read(static_cast<std::uint32_t>(number), current);
+            for (Direction direction : kAllDirections) {
+                if (tables.arrivalIdle[number] && static_cast<Direction>(tables.arrival[number]) == direction)
+                    continue;
+                bool againIdle = false;
+                const bool moved = model.Move(current, next, direction, againIdle);
+                const bool solved = model.IsSolved(next);
+                if (!moved && !solved) continue;
+                packed.resize(packed.size() + bytes);
+                std::uint8_t* board = packed.data() + packed.size() - bytes;
+                tables.states.Pack(next, board);
+                swipes.push_back({static_cast<std::uint32_t>(number), tables.states.Hash(board), direction,
+                                  againIdle, solved});
+            }
+        }
+    }
+};
+
+// Expands a layer in batches: the workers (one model each) try the swipes of a batch's stretches at
+// once, then the stretches are taken in order, so the states are numbered as by one thread and every
+// result is the same whatever the number of threads.
+class LayerExpander {
+  public:
+    // A stretch is long enough to pay for its thread, and short enough to keep the boards tried small.
+    static constexpr size_t kMinStatesPerWorker = 1024;
+    static constexpr size_t kStatesPerWorker = 4096;
+
+    LayerExpander(SlideModel& model, size_t threads)
+        : model_(model), stretches_(std::max<size_t>(threads, 1)) {}
+
+    // Tries the swipes of the next stretches of [begin, end), one a worker; returns where they end.
+    size_t ExpandBatch(const SearchTables& tables, size_t begin, size_t end, size_t length) {
+        const size_t share = (end - begin + stretches_.size() - 1) / stretches_.size();
+        const size_t perWorker = std::clamp(share, kMinStatesPerWorker, kStatesPerWorker);
+        used_ = 0;
+        std::vector<std::thread> workers;
+        for (size_t from = begin; from < end && used_ < stretches_.size(); from += perWorker, ++used_) {
+            const size_t to = std::min(end, from + perWorker);
+            if (used_ == 0) {
+                stretches_[0].Expand(model_, tables, from, to, length);  // the first stretch on this thread
+                continue;
+            }
+            if (copies_.size() < used_) copies_.push_back(model_);  // a model serves one thread
+            workers.emplace_back([this, &tables, from, to, length, index = used_] {
+                stretches_[index].Expand(copies_[index - 1], tables, from, to, length);
+            });
+        }
+        for (std::thread& worker : workers) worker.join();
+        return std::min(end, begin + used_ * perWorker);
+    }
+
+    std::span<const Successors> Tried() const { return {stretches_.data(), used_}; }
+
+  private:
+    SlideModel& model_;
+    std::deque<SlideModel>
+        copies_;  // for the other threads, made when first needed; a deque keeps them in place
+    std::vector<Successors> stretches_;
+    size_t used_ = 0;
+};
+
 }  // namespace
 
+size_t DefaultSolverThreads() {
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 SolveResult SolveLevel(SlideModel& model, const SolveLimits& limits) {
+    constexpr size_t kPrefetchAhead = 8;
     SolveResult result;
     const size_t length = model.Pieces().size();
     SearchTables tables(length, static_cast<size_t>(model.Line() * model.Column()));
     StateSet& states = tables.states;
     states.Insert(model.InitialState());
     ProgressClock progress(limits);
+    LayerExpander expander(model, limits.Threads);
     auto finish = [&](SolveResult::Outcome outcome) {
         result.Result = outcome;
         result.StatesSeen = states.Size();
@@ -69,31 +159,36 @@ SolveResult SolveLevel(SlideModel& model, const SolveLimits& limits) {
         return result;
     };
 
-    std::vector<CellIndex> current(length), next(length);
     size_t layerBegin = 0;
     size_t layerEnd = 1;
     for (int depth = 0; depth < limits.MaxMoves && layerBegin < layerEnd; ++depth) {
-        for (size_t number = layerBegin; number < layerEnd; ++number) {
-            ++result.StatesExpanded;
-            progress.Tick(tables, depth);
-            states.Read(static_cast<std::uint32_t>(number), current);
-            for (Direction direction : kAllDirections) {
-                if (tables.arrivalIdle[number] && static_cast<Direction>(tables.arrival[number]) == direction)
-                    continue;
-                bool againIdle = false;
-                const bool moved = model.Move(current, next, direction, againIdle);
-                if (model.IsSolved(next)) {
-                    result.Moves =
-                        PathTo(static_cast<std::uint32_t>(number), direction, tables.parent, tables.arrival);
-                    return finish(SolveResult::Outcome::Solved);
+        for (size_t batch = layerBegin; batch < layerEnd;) {
+            const size_t batchEnd = expander.ExpandBatch(tables, batch, layerEnd, length);
+            for (const Successors& tried : expander.Tried()) {
+                const size_t bytes = states.PackedBytes();
+                for (size_t i = 0; i < tried.swipes.size(); ++i) {
+                    const Successors::Swipe& swipe = tried.swipes[i];
+                    // The table is far larger than the caches: ask for the slots a few boards ahead.
+                    if (i + kPrefetchAhead < tried.swipes.size())
+                        states.Prefetch(tried.swipes[i + kPrefetchAhead].hash);
+                    progress.Tick(tables, depth);
+                    if (swipe.solved) {
+                        result.StatesExpanded += swipe.from + 1 - batch;
+                        result.Moves = PathTo(swipe.from, swipe.direction, tables.parent, tables.arrival);
+                        return finish(SolveResult::Outcome::Solved);
+                    }
+                    if (!states.InsertPacked(tried.packed.data() + i * bytes, swipe.hash).second) continue;
+                    tables.parent.push_back(swipe.from);
+                    tables.arrival.push_back(static_cast<std::uint8_t>(swipe.direction));
+                    tables.arrivalIdle.push_back(swipe.againIdle);
+                    if (states.Size() >= limits.MaxStates || tables.MemoryBytes() > limits.MaxMemoryBytes) {
+                        result.StatesExpanded += swipe.from + 1 - batch;
+                        return finish(SolveResult::Outcome::LimitReached);
+                    }
                 }
-                if (!moved || !states.Insert(next).second) continue;
-                tables.parent.push_back(static_cast<std::uint32_t>(number));
-                tables.arrival.push_back(static_cast<std::uint8_t>(direction));
-                tables.arrivalIdle.push_back(againIdle);
-                if (states.Size() >= limits.MaxStates || tables.MemoryBytes() > limits.MaxMemoryBytes)
-                    return finish(SolveResult::Outcome::LimitReached);
             }
+            result.StatesExpanded += batchEnd - batch;
+            batch = batchEnd;
         }
         layerBegin = layerEnd;
         layerEnd = states.Size();

@@ -14,11 +14,23 @@ struct SolveProgress {
     std::size_t MemoryBytes = 0;
 };
 
+// The cores of the machine: one large search uses them all by default.
+std::size_t DefaultSolverThreads();
+
 struct SolveLimits {
     int MaxMoves = 40;                        // longest swipe sequence searched
     std::size_t MaxStates = 10'000'000;       // distinct board states kept before the search gives up
     std::size_t MaxMemoryBytes = 1ull << 30;  // the search gives up once its tables hold more
     std::function<void(const SolveProgress&)> OnProgress;  // called about once a second, if set
+    std::size_t Threads = DefaultSolverThreads();          // the same result with any number
+
+    // The usual limits with a move and a state bound of the caller's.
+    static SolveLimits Within(int maxMoves, std::size_t maxStates) {
+        SolveLimits limits;
+        limits.MaxMoves = maxMoves;
+        limits.MaxStates = maxStates;
+        return limits;
+    }
 };
 
 struct SolveResult {
@@ -37,8 +49,9 @@ struct SolveResult {
 };
 
 // Breadth-first search over board states for the shortest swipe sequence after which the two balls
-// are neighbours. Swipes that move nothing are never part of the answer, except that a board that
-// starts solved is solved by one such swipe (the board is tested after every swipe).
+// are neighbours, the swipes of each layer tried on `Threads` threads. Swipes that move nothing are never
+// part of the answer, except that a board that starts solved is solved by one such swipe (the board is tested
+// after every swipe).
 SolveResult SolveLevel(SlideModel& model, const SolveLimits& limits = {});
 
 // The letters of a swipe sequence joined by ",": "U,L,R".

@@ -63,12 +63,15 @@ size_t StateSet::Find(const std::uint8_t* packed, std::uint32_t hash) const {
 
 std::pair<std::uint32_t, bool> StateSet::Insert(std::span<const CellIndex> state) {
     Pack(state, scratch_.data());
-    const std::uint32_t hash = Hash(scratch_.data());
-    const size_t slot = Find(scratch_.data(), hash);
+    return InsertPacked(scratch_.data(), Hash(scratch_.data()));
+}
+
+std::pair<std::uint32_t, bool> StateSet::InsertPacked(const std::uint8_t* packed, std::uint32_t hash) {
+    const size_t slot = Find(packed, hash);
     if (slots_[slot] != 0) return {slots_[slot] - 1, false};
     const auto number = static_cast<std::uint32_t>(hashes_.size());
     slots_[slot] = number + 1;
-    bytes_.insert(bytes_.end(), scratch_.begin(), scratch_.end());
+    bytes_.insert(bytes_.end(), packed, packed + stateBytes_);
     hashes_.push_back(hash);
     if (hashes_.size() * 2 > slots_.size()) Grow();  // at most half full
     return {number, true};

@@ -17,6 +17,14 @@ class StateSet {
 
     // The number of `state` in the set, adding it when it is new; the flag tells whether it was added.
     std::pair<std::uint32_t, bool> Insert(std::span<const CellIndex> state);
+    // The same in two steps, so that other threads may pack and hash while one inserts: `packed` holds
+    // PackedBytes() bytes written by Pack, `hash` is its Hash.
+    size_t PackedBytes() const { return stateBytes_; }
+    void Pack(std::span<const CellIndex> state, std::uint8_t* out) const;
+    std::uint32_t Hash(const std::uint8_t* packed) const;
+    std::pair<std::uint32_t, bool> InsertPacked(const std::uint8_t* packed, std::uint32_t hash);
+    // Asks the processor to fetch where a state of this hash is looked up first.
+    void Prefetch(std::uint32_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
     // Unpacks state `number` into `state` (of the set's length).
     void Read(std::uint32_t number, std::span<CellIndex> state) const;
 
@@ -26,8 +34,6 @@ class StateSet {
 
   private:
     const std::uint8_t* Packed(std::uint32_t number) const { return bytes_.data() + number * stateBytes_; }
-    void Pack(std::span<const CellIndex> state, std::uint8_t* out) const;
-    std::uint32_t Hash(const std::uint8_t* packed) const;
     // The slot where `packed` is found, or the free one where it belongs.
     size_t Find(const std::uint8_t* packed, std::uint32_t hash) const;
     void Grow();
