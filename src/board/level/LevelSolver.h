@@ -23,6 +23,14 @@ struct SolveLimits {
     std::size_t MaxMemoryBytes = 1ull << 30;  // the search gives up once its tables hold more
     std::function<void(const SolveProgress&)> OnProgress;  // called about once a second, if set
     std::size_t Threads = DefaultSolverThreads();          // the same result with any number
+
+    // The usual limits with a move and a state bound of the caller's.
+    static SolveLimits Within(int maxMoves, std::size_t maxStates) {
+        SolveLimits limits;
+        limits.MaxMoves = maxMoves;
+        limits.MaxStates = maxStates;
+        return limits;
+    }
 };
 
 struct SolveResult {

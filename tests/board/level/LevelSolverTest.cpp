@@ -55,7 +55,7 @@ TEST(LevelSolverTest, FindsAShortestSequenceThatSolves) {
     int solvedBoards = 0;
     for (int board = 0; board < 150; ++board) {
         SlideModel model = *SlideModel::FromLevel(RandomBoard(random));
-        const SolveResult result = SolveLevel(model, SolveLimits{6, 1'000'000});
+        const SolveResult result = SolveLevel(model, SolveLimits::Within(6, 1'000'000));
         const int shortest = ShortestByExhaustion(model, model.InitialState(), 6);
         if (shortest < 0) {
             EXPECT_FALSE(result.IsSolved()) << board;
@@ -76,8 +76,8 @@ TEST(LevelSolverTest, TellsUnsolvableFromLimitReached) {
     EXPECT_TRUE(none.Moves.empty());
 
     SlideModel twoMoves = ModelOf({"R..", "...", "..B"});
-    EXPECT_EQ(SolveLevel(twoMoves, SolveLimits{1, 1000}).Result, SolveResult::Outcome::LimitReached);
-    EXPECT_EQ(SolveLevel(twoMoves, SolveLimits{5, 1}).Result, SolveResult::Outcome::LimitReached);
+    EXPECT_EQ(SolveLevel(twoMoves, SolveLimits::Within(1, 1000)).Result, SolveResult::Outcome::LimitReached);
+    EXPECT_EQ(SolveLevel(twoMoves, SolveLimits::Within(5, 1)).Result, SolveResult::Outcome::LimitReached);
     EXPECT_EQ(SolveLevel(twoMoves).Moves.size(), 2u);
 }
 
