@@ -11,8 +11,12 @@ build=${SANITIZE_BUILD:-build-sanitize}
 jobs=${JOBS:-$(nproc)}
 
 bash scripts/setup.sh sanitize
+# -O1 with line tables only: what the sanitizers need for exact reports, at a fraction of the build time.
+flags="-O1 -gline-tables-only -DNDEBUG"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-16 \
-    -DCMAKE_CXX_COMPILER=clang++-16 -DZORBLY_SANITIZE=ON -DZORBLY_FUZZ=ON -DZORBLY_WERROR="${WERROR:-OFF}"
+    -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" -DZORBLY_SANITIZE=ON -DZORBLY_FUZZ=ON \
+    -DZORBLY_WERROR="${WERROR:-OFF}"
 cmake --build "$build" -j "$jobs"
 
 export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-16/bin/llvm-symbolizer
