@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/Log.h"
 
@@ -11,10 +13,21 @@ namespace engine {
 
 namespace {
 
+// A whole number of pixels. JSON also allows fractions and numbers far beyond an int, which would not
+// convert.
+int Pixels(const nlohmann::json& value) {
+    if (value.is_number_integer()) {
+        const int64_t pixels = value.get<int64_t>();
+        if (pixels >= std::numeric_limits<int>::min() && pixels <= std::numeric_limits<int>::max())
+            return static_cast<int>(pixels);
+    }
+    throw std::invalid_argument("rect values must be whole numbers of pixels, not " + value.dump());
+}
+
 std::shared_ptr<Sprite> ParseSprite(const nlohmann::json& entry, const std::shared_ptr<Texture>& texture,
                                     float pixelsPerUnit) {
     const auto& rect = entry.at("rect");
-    RectI area{rect.at(0).get<int>(), rect.at(1).get<int>(), rect.at(2).get<int>(), rect.at(3).get<int>()};
+    RectI area{Pixels(rect.at(0)), Pixels(rect.at(1)), Pixels(rect.at(2)), Pixels(rect.at(3))};
     Vec2 pivot{0.5f, 0.5f};
     if (entry.contains("pivot"))
         pivot = {entry["pivot"].at(0).get<float>(), entry["pivot"].at(1).get<float>()};
@@ -41,7 +54,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& tablePath) {
     std::stringstream text;
     text << file.rdbuf();
     nlohmann::json table = nlohmann::json::parse(text.str(), nullptr, false);
-    if (table.is_discarded() || !table.contains("texture")) {
+    if (table.is_discarded() || !table.contains("texture") || !table["texture"].is_string()) {
         Log::Error("SpriteAtlas: malformed table " + tablePath);
         return nullptr;
     }
@@ -59,11 +72,11 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromTable(std::string name, std::share
         return nullptr;
     }
     auto atlas = std::make_shared<SpriteAtlas>(std::move(name), std::move(texture));
-    float pixelsPerUnit = table.value("pixelsPerUnit", 100.0f);
     try {
+        const float pixelsPerUnit = table.value("pixelsPerUnit", 100.0f);
         for (const auto& entry : table["sprites"])
             atlas->Add(ParseSprite(entry, atlas->texture_, pixelsPerUnit));
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const std::exception& e) {
         Log::Error("SpriteAtlas: bad sprite entry in " + atlas->name_ + ": " + e.what());
         return nullptr;
     }

@@ -74,10 +74,17 @@ TEST(SpriteAtlasTest, MalformedTablesGiveNoAtlas) {
     engine::LogCapture log;
     auto texture = std::make_shared<engine::Texture>(Image(4, 4));
     EXPECT_FALSE(engine::SpriteAtlas::FromTable("a", texture, "{not json"));
-    EXPECT_FALSE(
-        engine::SpriteAtlas::FromTable("b", texture, R"({"sprites": [{"name": "x", "rect": [0, 0]}]})"));
+    const char* badTables[] = {
+        R"({"sprites": [{"name": "x", "rect": [0, 0]}]})",
+        R"({"sprites": [{"name": "x", "rect": [0, 0, 4, 55555555555555555555555555555555516]}]})",
+        R"({"sprites": [{"name": "x", "rect": [0, 0, 4, 3000000000]}]})",
+        R"({"sprites": [{"name": "x", "rect": [0, 0.5, 4, 4]}]})",
+        R"({"pixelsPerUnit": "many", "sprites": [{"name": "x", "rect": [0, 0, 4, 4]}]})",
+    };
+    for (const char* table : badTables)
+        EXPECT_FALSE(engine::SpriteAtlas::FromTable("b", texture, table)) << table;
     EXPECT_FALSE(engine::SpriteAtlas::Load("/nonexistent/Game.atlas"));
-    EXPECT_EQ(log.Entries().size(), 3u);
+    EXPECT_EQ(log.Entries().size(), 2u + std::size(badTables));
     engine::Log::SetPrinting(true);
 }
 
