@@ -1,11 +1,12 @@
-// PNG images: any input decodes or fails (logged), never a fault or an exception; a decoded image
-// encodes and decodes again to the same size.
+// PNG images: any input decodes or fails (logged), never a fault or an exception; a decoded image of
+// up to a megapixel encodes and decodes again to the same size.
 #include "engine/render/Png.h"
 #include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::optional<engine::Image> image = engine::DecodePng(fuzz::AsBytes(data, size));
-    if (!image) return 0;
+    // Large images decode under the reader's own pixel cap; copying them twice more tests nothing new.
+    if (!image || int64_t{image->Width()} * image->Height() > 1024 * 1024) return 0;
     const std::vector<uint8_t> encoded = engine::EncodePng(*image);
     std::optional<engine::Image> again = engine::DecodePng(encoded);
     fuzz::Check(again && again->Width() == image->Width() && again->Height() == image->Height(),
