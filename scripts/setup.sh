@@ -11,6 +11,10 @@ PACKAGES=(
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core fonts-wqy-microhei
 )
+# `setup.sh sanitize`: the clang toolchain of the sanitizer and fuzz build (scripts/sanitize.sh).
+if [[ "${1:-}" == sanitize ]]; then
+  PACKAGES+=(clang-16 libclang-rt-16-dev llvm-16)
+fi
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

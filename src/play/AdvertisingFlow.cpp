@@ -1,38 +1,18 @@
 #include "play/AdvertisingFlow.h"
 
-#include <tinyxml2.h>
-
-#include <algorithm>
-#include <cctype>
-#include <optional>
-
 #include "board/Timer.h"
 #include "bundles/AssetsBundleManager.h"
 #include "engine/Log.h"
 #include "engine/TextAsset.h"
 #include "engine/data/Settings.h"
 #include "engine/ui/UiGroup.h"
+#include "play/AdsConfig.h"
 #include "play/MiniGame.h"
 #include "sdk/AttributionService.h"
 #include "sdk/SocialSdk.h"
 #include "services/GameProgressData.h"
 #include "services/ZrNetworkTool.h"
 #include "tween/Tweens.h"
-
-namespace {
-
-// "true" or "false" in any letter case, blanks around allowed.
-std::optional<bool> ParseBooleanText(std::string text) {
-    auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-    text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), blank));
-    text.erase(std::find_if_not(text.rbegin(), text.rend(), blank).base(), text.end());
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (text == "true") return true;
-    if (text == "false") return false;
-    return std::nullopt;
-}
-
-}  // namespace
 
 sdk::AdsPlacementHandler AdvertisingFlow::Handler(MiniGame* screen,
                                                   void (MiniGame::*handler)(std::string, std::string)) {
@@ -48,26 +28,10 @@ void AdvertisingFlow::ReadConfig() {
         engine::Log::Warning("AdsConfig: missing from ConfigData, advertising settings keep their defaults");
         return;
     }
-    tinyxml2::XMLDocument document;
-    document.Parse(text->text().c_str(), text->text().size());
-    // The first node is the root: a declaration or comment before it leaves the defaults.
-    const tinyxml2::XMLNode* first = document.FirstChild();
-    const tinyxml2::XMLElement* root = first ? first->ToElement() : nullptr;
-    if (!root) return;
-    for (const tinyxml2::XMLElement* ads = root->FirstChildElement("Ads"); ads;
-         ads = ads->NextSiblingElement("Ads")) {
-        const char* enable = ads->Attribute("Enable");
-        if (auto value = enable ? ParseBooleanText(enable) : std::nullopt)
-            MiniGame::AdsEnable = *value;
-        else
-            engine::Log::Error("AdsConfig: \"Enable\" is not true or false");
-        int resetCount = 0;
-        if (ads->QueryIntAttribute("ResetCount", &resetCount) == tinyxml2::XML_SUCCESS)
-            screen_.MaxResetCount = resetCount;
-        else
-            engine::Log::Error("AdsConfig: \"ResetCount\" is not a whole number");
-        engine::Log::Info(MiniGame::AdsEnable ? "True" : "False");
-    }
+    AdsConfig config{MiniGame::AdsEnable, screen_.MaxResetCount};
+    ApplyAdsConfig(text->text(), config);
+    MiniGame::AdsEnable = config.Enable;
+    screen_.MaxResetCount = config.ResetCount;
 }
 
 void AdvertisingFlow::AddTimers() {
