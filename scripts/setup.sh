@@ -10,6 +10,7 @@ PACKAGES=(
   libsdl2-dev
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core fonts-wqy-microhei
+  file desktop-file-utils appstream
 )
 
 missing=()
