@@ -2,14 +2,16 @@
 BUILD ?= build
 BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc)
+# ON in CI only: warnings fail the build.
+WERROR ?= OFF
 
-.PHONY: setup configure build game run test bench package format clean web web-serve test-web
+.PHONY: setup configure build game run test test-sanitize fuzz-smoke fuzz bench package format clean web web-serve test-web
 
 setup:
 	bash scripts/setup.sh
 
 configure: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORBLY_WERROR=$(WERROR)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -27,6 +29,18 @@ package: game
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The clang build with ASan and UBSan in build-sanitize (scripts/sanitize.sh): the test suite, a few
+# seconds of every fuzz program, or FUZZ_SECONDS of each.
+FUZZ_SECONDS ?= 300
+test-sanitize:
+	WERROR=$(WERROR) JOBS=$(JOBS) bash scripts/sanitize.sh test
+
+fuzz-smoke:
+	WERROR=$(WERROR) JOBS=$(JOBS) bash scripts/sanitize.sh fuzz 5
+
+fuzz:
+	WERROR=$(WERROR) JOBS=$(JOBS) bash scripts/sanitize.sh fuzz $(FUZZ_SECONDS)
 
 # Benchmarks measure a Release (-O3) tree of their own.
 bench: setup

@@ -123,13 +123,17 @@ bool SdlWindow::Create(std::string& error) {
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options_.width, options_.height, flags);
     // Frames arrive drawn at the view's size, so presenting is a copy of the changed rows: the software
-    // renderer does that without a GL context (which under a software GL keeps a thread per core busy).
+    // renderer does that without a GL context (which under a software GL keeps a thread per core busy),
+    // straight into the window system's shared memory rather than through a GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr && window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (window_ == nullptr || renderer_ == nullptr) {
         error = std::string("cannot open the game window: ") + SDL_GetError();
         return false;
     }
+    SDL_RendererInfo info;
+    drawsInPlace_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_StartTextInput();
     UpdateView();
@@ -305,6 +309,7 @@ bool SdlWindow::Present(const Image& frame) {
         textureWidth_ = frame.Width();
         textureHeight_ = frame.Height();
         shown_ = Image();
+        repaint_ = true;
     }
     lastFrameWidth_ = frame.Width();
     lastFrameHeight_ = frame.Height();
@@ -320,22 +325,31 @@ bool SdlWindow::Present(const Image& frame) {
     } else if (!repaint_) {
         return false;
     }
+    const bool unscaled = frame.Width() == view_.w && frame.Height() == view_.h;
+    if (repaint_ || !drawsInPlace_ || !unscaled) {
+        DrawWholePicture();
+    } else {
+        // The rest of the window still shows the frame before.
+        SDL_Rect band{0, changed.first, frame.Width(), changed.count};
+        SDL_Rect destination{view_.x, view_.y + changed.first, view_.w, changed.count};
+        SDL_RenderCopy(renderer_, texture_, &band, &destination);
+    }
     repaint_ = false;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_Rect destination{view_.x, view_.y, view_.w, view_.h};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
     SDL_RenderPresent(renderer_);
     return true;
 }
 
-std::optional<Image> SdlWindow::ReadBack() {
-    if (texture_ == nullptr) return std::nullopt;
-    // The back buffer is undefined after presenting, so draw the last frame again before reading.
+void SdlWindow::DrawWholePicture() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_Rect destination{view_.x, view_.y, view_.w, view_.h};
     SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
+}
+
+std::optional<Image> SdlWindow::ReadBack() {
+    if (texture_ == nullptr) return std::nullopt;
+    // A GL back buffer is undefined after presenting, so the last frame is drawn again before reading.
+    if (!drawsInPlace_) DrawWholePicture();
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     Image image(width, height);

@@ -57,6 +57,7 @@ class SdlWindow {
     explicit SdlWindow(const WindowOptions& options);
     bool Create(std::string& error);
     void UpdateView();
+    void DrawWholePicture();
     void Dispatch(const SDL_Event& event, WindowEventSink& sink);
     void DispatchWindowEvent(const SDL_Event& event, WindowEventSink& sink);
     Vec2 ToImage(float windowX, float windowY) const;
@@ -71,7 +72,10 @@ class SdlWindow {
     int lastFrameWidth_ = 0;
     int lastFrameHeight_ = 0;
     Image shown_;          // the frame the texture holds
-    bool repaint_ = true;  // the window lost its picture (exposed, resized)
+    bool repaint_ = true;  // the window lost its picture (exposed, resized, a new texture)
+    // The software renderer draws into the window's own pixels, which keep the picture between
+    // presents: a changed band is all it needs to copy.
+    bool drawsInPlace_ = false;
     RectI view_;
     int windowedWidth_ = 0;  // the window's size before it filled the display
     int windowedHeight_ = 0;

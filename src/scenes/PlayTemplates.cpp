@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "board/BoardPrefabs.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/render/SpriteAtlas.h"
@@ -14,7 +15,6 @@
 #include "engine/world/MeshRenderer.h"
 #include "engine/world/ParticleEffect.h"
 #include "engine/world/StateAnimator.h"
-#include "board/BoardPrefabs.h"
 
 namespace {
 

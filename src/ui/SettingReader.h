@@ -2,8 +2,8 @@
 // The reader of the language setting, loaded from the resources on first use.
 #include <string>
 
-#include "ui/core/IScriptableObjectReader.h"
 #include "ui/SettingAsset.h"
+#include "ui/core/IScriptableObjectReader.h"
 
 class SettingReader : public IScriptableObjectReader<SettingReader, SettingAsset> {
   public:

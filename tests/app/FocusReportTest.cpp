@@ -51,8 +51,9 @@ TEST_F(FocusReportTest, LogoutsMeasureWholeSecondsFromTheLastLoginAndZeroBeforeA
         EXPECT_EQ(report.contentType, "application/json");
         EXPECT_EQ(report.body["UserId"], userId);
         if (report.path.ends_with("/Logout")) onlineTimes.push_back(report.body["OnlineTime"].get<int>());
-        if (report.path.ends_with("/Login"))
+        if (report.path.ends_with("/Login")) {
             EXPECT_FALSE(report.body["EquipmentNo"].get<std::string>().empty());
+        }
         paths.push_back(report.path);
     }
     // Reports may arrive in any order; their contents must not depend on it.

@@ -55,6 +55,13 @@ class ZorblyProgramTest : public ::testing::Test {
         std::fclose(out);
         return file.string();
     }
+    // A private X server for a windowed run.
+    static void StartDisplay(XvfbDisplay& display) {
+        const std::string xvfb = XvfbDisplay::FindBinary();
+        ASSERT_FALSE(xvfb.empty()) << "Xvfb is part of the set-up (scripts/setup.sh)";
+        std::string error;
+        ASSERT_TRUE(display.Start(xvfb, error)) << error;
+    }
     int StoredLevel() { return StoredInt("LevelID"); }
     int StoredInt(const std::string& key) {
         engine::Paths::SetPersistentDataPath(data);
@@ -169,11 +176,8 @@ TEST_F(ZorblyProgramTest, StartUpProblemsAreOneLineAndExitTwo) {
 }
 
 TEST_F(ZorblyProgramTest, WindowedUnderXvfbScreenshotsThePlayScreen) {
-    const std::string xvfb = XvfbDisplay::FindBinary();
-    ASSERT_FALSE(xvfb.empty()) << "Xvfb is part of the set-up (scripts/setup.sh)";
     XvfbDisplay display;
-    std::string error;
-    ASSERT_TRUE(display.Start(xvfb, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(StartDisplay(display));
     const std::string shot = (folder.Path() / "play.png").string();
     const std::string script = Write("shot.txt", "wait 5\nscreenshot " + shot + "\nexpect-level 1\nquit\n");
 
@@ -222,11 +226,8 @@ TEST_F(ZorblyProgramTest, ClosingTheWindowEndsTheGameWithoutASoundCardQuietly) {
 }
 
 TEST_F(ZorblyProgramTest, FullscreenSwitchesLetterboxedAndIsRememberedAcrossStarts) {
-    const std::string xvfb = XvfbDisplay::FindBinary();
-    ASSERT_FALSE(xvfb.empty()) << "Xvfb is part of the set-up (scripts/setup.sh)";
     XvfbDisplay display;
-    std::string error;
-    ASSERT_TRUE(display.Start(xvfb, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(StartDisplay(display));
     const std::string environment = "env DISPLAY=" + display.Name() + " SDL_AUDIODRIVER=dummy";
     auto run = [&](const std::string& script) {
         return RunZorbly(

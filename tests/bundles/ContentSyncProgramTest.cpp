@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/TempFolder.h"
 #include "engine/net/LoopbackServer.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -119,7 +119,11 @@ TEST_F(PainterTest, PaintsByItselfWhileThePrimaryPointerIsHeld) {
     // World x = -0.25 is u = 0.75 of the second coordinates (pixel column 48), x = 0.25 column 16.
     auto pointer = [&](engine::PointerPhase phase, float worldX, int pointerId = engine::kMousePointerId) {
         engine::Vec3 screen = camera->WorldToScreenPoint({worldX, 0, 0});
-        engine::UiEventSystem::Current().QueuePointer({phase, pointerId, {screen.x, screen.y}});
+        engine::PointerInput input;
+        input.phase = phase;
+        input.pointerId = pointerId;
+        input.position = {screen.x, screen.y};
+        engine::UiEventSystem::Current().QueuePointer(input);
         Frames(1);
     };
     pointer(engine::PointerPhase::Down, -0.25f);

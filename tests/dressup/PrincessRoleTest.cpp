@@ -74,7 +74,9 @@ TEST_F(PrincessRoleTest, FreshStoreWearsTheDefaultRows) {
         if (slot == Role::DiyHair || slot == Role::DiyDress) continue;  // skipped while off
         EXPECT_TRUE(engine::Prefs::HasKey(store().ConnectDressKey("Princess", name))) << name;
         EXPECT_EQ(store().QueryDress("Princess", name), "") << name;
-        if (!worn.count(slot) && slot != Role::Eyes) EXPECT_FALSE(role->HasDressed(slot)) << name;
+        if (!worn.count(slot) && slot != Role::Eyes) {
+            EXPECT_FALSE(role->HasDressed(slot)) << name;
+        }
     }
     // The floor shadow: lowered a little, doubled, invisible.
     ASSERT_TRUE(role->mShadow);

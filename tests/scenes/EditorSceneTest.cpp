@@ -342,7 +342,9 @@ TEST_F(EditorSceneTest, LinkedGroupsReadAsOnePieceEach) {
                                                            {"wall", plate({1, 0})}};
     for (const auto& [name, colour] : kinds)
         for (const auto& [other, otherColour] : kinds)
-            if (name != other) EXPECT_GT(Distance(colour, otherColour), 60) << name << " against " << other;
+            if (name != other) {
+                EXPECT_GT(Distance(colour, otherColour), 60) << name << " against " << other;
+            }
 
     const engine::Pixel gapToSlider = PixelAt(frame, OnScreen({2, 1}, 0, 0.5f));
     const engine::Pixel gapBetweenGroups = PixelAt(frame, OnScreen({1, 1}, 0, 0.5f));

@@ -191,8 +191,11 @@ TEST(SettingAssetTest, FilesNameTheLanguageAndBadOnesAreRefused) {
         engine::LogCapture log;
         std::shared_ptr<SettingAsset> asset = SettingAsset::LoadFile(folder.Path() / "SettingAsset.json");
         EXPECT_EQ(asset != nullptr, c.language.has_value());
-        if (asset) EXPECT_EQ(asset->Language, *c.language);
-        if (!asset) EXPECT_EQ(log.Entries().size(), 1u);
+        if (asset) {
+            EXPECT_EQ(asset->Language, *c.language);
+        } else {
+            EXPECT_EQ(log.Entries().size(), 1u);
+        }
     }
     EXPECT_EQ(SettingAsset{}.Language, SystemLanguage::English);
     EXPECT_EQ(static_cast<int>(SystemLanguage::English), 10);

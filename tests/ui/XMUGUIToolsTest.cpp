@@ -169,7 +169,10 @@ TEST_F(XMUGUIToolsTest, TriggersReceiveRealTapsWithTheirObjectAsSenderAndLoseFoc
     trigger->OnDragCallback += [&](SceneObject*, PointerEventData&) { ++drags; };
 
     auto pointer = [&](PointerPhase phase, Vec2 at) {
-        UiEventSystem::Current().QueuePointer({phase, kMousePointerId, at});
+        PointerInput input;
+        input.phase = phase;
+        input.position = at;
+        UiEventSystem::Current().QueuePointer(input);
         engine.Step(1.0f / 60);
     };
     pointer(PointerPhase::Down, {270, 480});  // on the caption, inside the button

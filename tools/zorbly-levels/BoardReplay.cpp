@@ -1,13 +1,13 @@
 #include "BoardReplay.h"
 
 #include "board/BoardLevelFiles.h"
+#include "board/BoardPrefabs.h"
 #include "board/BoardRows.h"
 #include "board/GameCore.h"
 #include "board/Timer.h"
 #include "board/level/LevelFile.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
-#include "board/BoardPrefabs.h"
 
 namespace {
 

@@ -30,7 +30,8 @@ SkeletonAnimationData ReadAnimation(const SkeletonData& skeleton, const std::str
     animation.name = name;
     const Json boneTimelines = body.value("bones", Json::object());
     for (const auto& [boneName, timelines] : boneTimelines.items()) {
-        SkeletonAnimationData::BoneTimeline t{skeleton.FindBone(boneName)};
+        SkeletonAnimationData::BoneTimeline t;
+        t.bone = skeleton.FindBone(boneName);
         if (t.bone < 0) throw std::runtime_error("unknown bone " + boneName);
         if (timelines.contains("rotate"))
             t.rotate =
@@ -44,7 +45,8 @@ SkeletonAnimationData ReadAnimation(const SkeletonData& skeleton, const std::str
     }
     const Json slotTimelines = body.value("slots", Json::object());
     for (const auto& [slotName, timelines] : slotTimelines.items()) {
-        SkeletonAnimationData::SlotTimeline t{skeleton.FindSlot(slotName)};
+        SkeletonAnimationData::SlotTimeline t;
+        t.slot = skeleton.FindSlot(slotName);
         if (t.slot < 0) throw std::runtime_error("unknown slot " + slotName);
         t.attachment = ReadKeys<std::string>(timelines.at("attachment"), [](const Json& k) {
             return k.at(1).is_null() ? std::string() : k.at(1).get<std::string>();
@@ -67,7 +69,8 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view json, std::sh
     skeleton->atlas = std::move(atlas);
     try {
         for (const Json& b : root.at("bones")) {
-            SkeletonBone bone{b.at("name").get<std::string>()};
+            SkeletonBone bone;
+            bone.name = b.at("name").get<std::string>();
             if (b.contains("parent")) {
                 bone.parent = skeleton->FindBone(b["parent"].get<std::string>());
                 if (bone.parent < 0) throw std::runtime_error("parent must come first: " + bone.name);

@@ -33,7 +33,7 @@ class StateAnimatorTest : public WorldTest {
 
 TEST_F(StateAnimatorTest, PlayingStateReportsLoopsInItsNormalisedTimeAndAppliesTheClip) {
     auto* animator =
-        MakeAnimator({{{"Base", {{"Idle", MoveClip("Idle", 0, 4, 1, true)}, {"Hold", nullptr}}}}});
+        MakeAnimator({{{"Base", {{"Idle", MoveClip("Idle", 0, 4, 1, true)}, {"Hold", nullptr}}, {}, ""}}});
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));  // the first state by default
     animator->Advance(2.5f);
     auto info = animator->GetCurrentAnimatorStateInfo(0);
@@ -54,7 +54,9 @@ TEST_F(StateAnimatorTest, PlayingStateReportsLoopsInItsNormalisedTimeAndAppliesT
 TEST_F(StateAnimatorTest, CrossFadeBlendsBothStatesUntilItEnds) {
     auto* animator = MakeAnimator(
         {{{"Base",
-           {{"Left", MoveClip("Left", 0, 0, 1, true)}, {"Right", MoveClip("Right", 10, 10, 1, true)}}}}});
+           {{"Left", MoveClip("Left", 0, 0, 1, true)}, {"Right", MoveClip("Right", 10, 10, 1, true)}},
+           {},
+           ""}}});
     animator->Advance(0.1f);
     animator->CrossFade("Right", 1);
     animator->Advance(0.5f);
@@ -73,7 +75,8 @@ TEST_F(StateAnimatorTest, TriggersAndExitTimesDriveTransitions) {
     engine::AnimatorLayer layer{
         "Base",
         {{"Idle", MoveClip("Idle", 0, 0, 1, true)}, {"Blink", MoveClip("Blink", 5, 5, 0.5f, false)}},
-        {{"Idle", "Blink", "Blink", false, 1, 0}, {"Blink", "Idle", "", true, 1, 0}}};
+        {{"Idle", "Blink", "Blink", false, 1, 0}, {"Blink", "Idle", "", true, 1, 0}},
+        ""};
     auto* animator = MakeAnimator({{layer}});
     animator->Advance(2);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));  // no trigger, no transition
@@ -96,7 +99,7 @@ TEST_F(StateAnimatorTest, SpriteTracksAndUpperLayersDriveChildren) {
     auto bounce = MoveClip("Bounce", 0, 2, 1, true, "Face");
 
     auto* animator =
-        MakeAnimator({{{"Base", {{"Blink", blink}}}, {"Body", {{"Bounce", bounce}}, {}, "", 0.5f}}});
+        MakeAnimator({{{"Base", {{"Blink", blink}}, {}, ""}, {"Body", {{"Bounce", bounce}}, {}, "", 0.5f}}});
     auto* face =
         engine::SceneObject::Create("Face", &animator->transform())->AddComponent<engine::SpriteRenderer>();
     ASSERT_EQ(animator->layerCount(), 2);
