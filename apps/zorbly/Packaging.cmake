@@ -5,8 +5,9 @@ set(CPACK_PACKAGE_NAME zorbly)
 set(CPACK_PACKAGE_VENDOR "The Zorbly team")
 set(CPACK_PACKAGE_CONTACT "The Zorbly team <team@zorbly.example.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Swipe puzzle game: slide two balls together")
-string(CONCAT CPACK_PACKAGE_DESCRIPTION "Every swipe slides the balls, the sliding walls and the linked wall "
-       "groups until they stop; a level is solved when the red and the blue ball rest side by side.")
+# Lines of at most 80 characters, as package managers show them.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION "Every swipe slides the balls, the sliding walls and the linked wall\n"
+       "groups until they stop; a level is solved when the red and the blue ball rest\nside by side.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
