@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # ON in CI only: warnings fail the build.
 WERROR ?= OFF
 
-.PHONY: setup configure build game run test test-sanitize fuzz-smoke fuzz bench package format clean web web-serve test-web
+.PHONY: setup configure build game run test test-sanitize fuzz-smoke fuzz bench package format clean web web-serve test-web bench-web
 
 setup:
 	bash scripts/setup.sh
@@ -57,6 +57,10 @@ web: configure
 
 web-serve: web
 	python3 web/serve.py $(WEB_BUILD)/site $(if $(PORT),--port $(PORT))
+
+# The browser build's frame rate against an empty page in the same headless Chromium.
+bench-web: web
+	python3 bench/web_frame_rate.py $(WEB_BUILD)/site
 
 test-web: web
 	python3 web/test/browser_test.py $(WEB_BUILD)/site docs/web-play-screen.png $(BUILD)/tools/zorbly-content/zorbly-content
