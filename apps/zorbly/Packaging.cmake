@@ -42,4 +42,4 @@ include(CPack)
 add_test(NAME Package.InstallUpgradeRemove
          COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/package/package_test.py
                  --build ${CMAKE_BINARY_DIR} --source ${CMAKE_SOURCE_DIR})
-set_tests_properties(Package.InstallUpgradeRemove PROPERTIES TIMEOUT 600)
+set_tests_properties(Package.InstallUpgradeRemove PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)

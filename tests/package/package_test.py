@@ -210,7 +210,14 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(self.stored_level(), 4)
 
 
+# dpkg refuses a scratch root to anyone but root; CTest reports this exit code as skipped.
+SKIPPED = 77
+
+
 def main():
+    if os.geteuid() != 0:
+        print("skipped: installing into a scratch root with dpkg needs root")
+        sys.exit(SKIPPED)
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", type=Path, required=True)
     parser.add_argument("--source", type=Path, required=True)
