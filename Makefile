@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # ON in CI only: warnings fail the build.
 WERROR ?= OFF
 
-.PHONY: setup configure build game run test bench package format clean web web-serve test-web
+.PHONY: setup configure build game run test test-sanitize fuzz-smoke fuzz bench package format clean web web-serve test-web bench-web
 
 setup:
 	bash scripts/setup.sh
@@ -30,6 +30,18 @@ package: game
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The clang build with ASan and UBSan in build-sanitize (scripts/sanitize.sh): the test suite, a few
+# seconds of every fuzz program, or FUZZ_SECONDS of each.
+FUZZ_SECONDS ?= 300
+test-sanitize:
+	WERROR=$(WERROR) JOBS=$(JOBS) bash scripts/sanitize.sh test
+
+fuzz-smoke:
+	WERROR=$(WERROR) JOBS=$(JOBS) bash scripts/sanitize.sh fuzz 5
+
+fuzz:
+	WERROR=$(WERROR) JOBS=$(JOBS) bash scripts/sanitize.sh fuzz $(FUZZ_SECONDS)
+
 # Benchmarks measure a Release (-O3) tree of their own.
 bench: setup
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release
@@ -45,6 +57,10 @@ web: configure
 
 web-serve: web
 	python3 web/serve.py $(WEB_BUILD)/site $(if $(PORT),--port $(PORT))
+
+# The browser build's frame rate against an empty page in the same headless Chromium.
+bench-web: web
+	python3 bench/web_frame_rate.py $(WEB_BUILD)/site
 
 test-web: web
 	python3 web/test/browser_test.py $(WEB_BUILD)/site docs/web-play-screen.png $(BUILD)/tools/zorbly-content/zorbly-content

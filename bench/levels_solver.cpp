@@ -1,6 +1,9 @@
 // Breadth-first level search: states per second on the fast slide model against the same search made
 // through the real board (GameCore::Move on the headless engine, one frame per swipe), on the ten
 // hardest shipped levels (the largest searches). Prints the ratio at the end; the goal is at least 100x.
+// And one large search (a 10 x 10 board with 18 sliding walls, cut at 2 M states): its states per second
+// and the bytes its tables hold per stored state (goal at most 16), and the same search on four threads
+// (goal at least 3x as fast).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include "board/GameCore.h"
 #include "board/Timer.h"
 #include "board/level/LevelFile.h"
+#include "board/level/LevelSketch.h"
 #include "board/level/LevelSolver.h"
 #include "board/level/StateSet.h"
 #include "engine/Engine.h"
@@ -71,12 +75,11 @@ class BoardSearch {
         core_.RemoveAllItems();
         ApplyLevelText(core_, WriteLevelText(level));
         const size_t length = core_.mMoveableItems.size();
-        StateSet states(length);
+        StateSet states(length, static_cast<size_t>(core_.Line * core_.Column));
         states.Insert(ReadState());
         std::vector<CellIndex> current(length);
         for (std::uint32_t number = 0; number < states.Size(); ++number) {
-            const auto stored = states.At(number);
-            current.assign(stored.begin(), stored.end());
+            states.Read(number, current);
             for (Direction direction : kAllDirections) {
                 const bool moved = Swipe(current, direction);
                 if (solved_) return number + 1;
@@ -122,6 +125,43 @@ void BM_FastModelSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_FastModelSearch)->Unit(benchmark::kMillisecond);
 
+// Balls walled apart in opposite corners, so the search never ends early.
+constexpr size_t kLargeSearchStates = 2'000'000;
+SlideModel LargeBoard() {
+    const std::vector<std::string> rows = {"R#s....s..", "##..s.....", ".s....s..s", "...s......",
+                                           "s.....s...", "..s..s...s", ".....s....", ".s.s....s.",
+                                           "......s.##", "s.......#B"};
+    return *SlideModel::FromLevel(*LevelFromSketch(rows));
+}
+
+void LargeSearch(benchmark::State& state, size_t threads) {
+    SlideModel model = LargeBoard();
+    SolveLimits limits;
+    limits.MaxMoves = 1000;
+    limits.MaxStates = kLargeSearchStates;
+    limits.Threads = threads;
+    size_t stored = 0, bytes = 0;
+    for (auto _ : state) {
+        const SolveResult result = SolveLevel(model, limits);
+        stored += result.StatesSeen;
+        bytes += result.MemoryBytes;
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(stored));
+    state.counters["bytes_per_state"] = static_cast<double>(bytes) / static_cast<double>(stored);
+    state.counters["pieces"] = static_cast<double>(model.Pieces().size());
+}
+
+void BM_LargeSearch(benchmark::State& state) {
+    LargeSearch(state, 1);
+}
+BENCHMARK(BM_LargeSearch)->Unit(benchmark::kMillisecond);
+
+// Wall time: the work runs on four threads.
+void BM_LargeSearchFourThreads(benchmark::State& state) {
+    LargeSearch(state, 4);
+}
+BENCHMARK(BM_LargeSearchFourThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_BoardSearch(benchmark::State& state) {
     static BoardSearch board;
     size_t expanded = 0;
@@ -132,21 +172,33 @@ void BM_BoardSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardSearch)->Unit(benchmark::kMillisecond);
 
-// The two rates and their ratio.
+// The two rates and their ratio, then the large search's rate and bytes per state.
 void PrintRates(const bench::GoalReporter& report) {
     const auto* model = report.Find("BM_FastModelSearch");
     const auto* board = report.Find("BM_BoardSearch");
-    if (!model || !board) return;
-    const double modelRate = model->counters.at("items_per_second");
-    const double boardRate = board->counters.at("items_per_second");
-    std::printf(
-        "states per second: fast model %.0f, board %.0f; ratio %.0fx (goal at least %.0fx) [median of %d, "
-        "CPU time]\n",
-        modelRate, boardRate, modelRate / boardRate, kGoal, model->repetitions);
+    if (model && board) {
+        const double modelRate = model->counters.at("items_per_second");
+        const double boardRate = board->counters.at("items_per_second");
+        std::printf(
+            "states per second: fast model %.0f, board %.0f; ratio %.0fx (goal at least %.0fx) "
+            "[median of %d, CPU time]\n",
+            modelRate, boardRate, modelRate / boardRate, kGoal, model->repetitions);
+    }
+    if (const auto* large = report.Find("BM_LargeSearch")) {
+        const double bytes = large->counters.at("bytes_per_state");
+        std::printf(
+            "large search (%.0f pieces, %zu states): %.0f states per second, %.1f bytes per stored "
+            "state (goal at most 16: %s) [median of %d, CPU time]\n",
+            large->counters.at("pieces"), kLargeSearchStates, large->counters.at("items_per_second"), bytes,
+            bytes <= 16 ? "met" : "MISSED", large->repetitions);
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunWithGoals(argc, argv, {}, PrintRates);
+    return bench::RunWithGoals(argc, argv,
+                               {{"large search, four threads", "BM_LargeSearchFourThreads", "BM_LargeSearch",
+                                 3.0, bench::Measure::ThroughputAtLeast, bench::Clock::Wall}},
+                               PrintRates);
 }

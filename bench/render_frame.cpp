@@ -1,6 +1,8 @@
 // One full 720 x 1280 frame of a busy play screen (a 10 x 10 board of tiles and pieces under a top-down
 // camera, particles, a full-screen UI) against a bare loop that alpha-blends the same number of pixels
-// the frame blends, in the same run. Goal: the frame costs at most 2x the bare loop.
+// the frame blends, in the same run. Goal: the frame costs at most 2x the bare loop. The whole frame the
+// player sees, drawn and then presented through the game window (changed rows uploaded, shown by the X
+// server), at most 1.5x; it needs a display (bench/run.sh starts a private one).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -25,6 +27,7 @@
 #include "engine/world/MeshRenderer.h"
 #include "engine/world/ParticleEffect.h"
 #include "goal_report.h"
+#include "platform/SdlWindow.h"
 
 namespace {
 
@@ -179,6 +182,31 @@ void BM_RenderBusyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMillisecond);
 
+// Drawn as above, then presented in a window of the frame's size.
+void BM_WholeWindowedFrame(benchmark::State& state) {
+    BusyScene& scene = Scene();
+    engine::WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.resizable = false;
+    std::string error;
+    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::Open(options, error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    if (window->View().w != kWidth || window->View().h != kHeight) {
+        state.SkipWithError("the display is too small for a 720 x 1280 window");
+        return;
+    }
+    for (auto _ : state) {
+        scene.engine.Step(1.0f / 60);
+        window->Present(scene.frame->ScreenImage().Pixels());
+    }
+    state.counters["pixels"] = static_cast<double>(FramePixels());
+}
+BENCHMARK(BM_WholeWindowedFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Premultiplied source-over of a full-screen layer onto the frame, row after row, as many pixels
 // as the frame blends.
 void BM_BareBlend(benchmark::State& state) {
@@ -200,7 +228,11 @@ BENCHMARK(BM_BareBlend)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     engine::Log::SetPrinting(false);
-    bench::RunWithGoals(argc, argv, {{"busy frame, drawing", "BM_RenderBusyFrame", "BM_BareBlend", kGoal}});
+    // Wall time for the whole frame: the X server shows it in a process of its own.
+    bench::RunWithGoals(argc, argv,
+                        {{"busy frame, drawing", "BM_RenderBusyFrame", "BM_BareBlend", kGoal},
+                         {"busy frame, whole windowed frame", "BM_WholeWindowedFrame", "BM_BareBlend", 1.5,
+                          bench::Measure::TimeAtMost, bench::Clock::Wall}});
     std::printf("pixels blended per frame: %llu (%.1f screens)\n",
                 static_cast<unsigned long long>(FramePixels()), FramePixels() / double(kWidth * kHeight));
 }

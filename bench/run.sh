@@ -5,7 +5,7 @@ set -euo pipefail
 tree=${1:?usage: bench/run.sh BUILD_TREE}
 here=$(dirname "$0")
 with_display() {
-    if [[ -n "${DISPLAY:-}" ]]; then "$@"; else xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; fi
+    if [[ -n "${DISPLAY:-}" ]]; then "$@"; else xvfb-run -a -s "-screen 0 1280x1440x24" "$@"; fi
 }
 for program in "$tree"/bench_*; do
     echo "== $(basename "$program")"

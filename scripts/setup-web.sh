@@ -4,7 +4,7 @@
 # that the desktop commands never wait for it. Safe to run again.
 set -euo pipefail
 
-PACKAGES=(emscripten nodejs chromium chromium-driver dpkg-dev python3 xz-utils)
+PACKAGES=(emscripten nodejs chromium chromium-driver dpkg-dev python3 xz-utils vorbis-tools python3-fonttools)
 SOURCES_FILE=/etc/apt/sources.list.d/zorbly-web-src.sources
 
 as_root() {

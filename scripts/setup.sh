@@ -10,7 +10,12 @@ PACKAGES=(
   libsdl2-dev
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core fonts-wqy-microhei
+  file desktop-file-utils appstream
 )
+# `setup.sh sanitize`: the clang toolchain of the sanitizer and fuzz build (scripts/sanitize.sh).
+if [[ "${1:-}" == sanitize ]]; then
+  PACKAGES+=(clang-16 libclang-rt-16-dev llvm-16)
+fi
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

@@ -30,15 +30,15 @@ class HotfixManager : public engine::Component {
 
     // The classes hotfix scripts reach by the element names of the configuration.
     static std::shared_ptr<scripting::Bindings> ScriptBindings();
+    // One registration chunk per method element, in document order; none (logged) when the text is
+    // not XML.
+    static std::optional<std::vector<std::string>> ReadChunks(const std::string& text);
     // The Lua environment of the last FixMethod; the installed overrides keep it alive after that.
     const std::shared_ptr<scripting::LuaState>& LuaEnv() const { return mLuaEnv; }
 
   private:
     // True when `text` carries a valid signature; otherwise logs why not.
     static bool IsSigned(const std::string& text);
-    // One registration chunk per method element, in document order; none (logged) when the text is
-    // not XML.
-    static std::optional<std::vector<std::string>> ReadChunks(const std::string& text);
 
     std::shared_ptr<scripting::LuaState> mLuaEnv;
 };

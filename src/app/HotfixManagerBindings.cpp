@@ -13,35 +13,11 @@
 
 namespace {
 
-using Order = std::optional<std::vector<int>>;
-
 void BindGameCore(scripting::Bindings& bindings) {
     using G = GameCore;
-    bindings.Class<GameCore>("GameCore")
-        .Method("Init", &G::Init, G::__Hotfix0_Init)
-        .Method("InitBg", &G::InitBg, G::__Hotfix0_InitBg)
-        .Method("ResetSize", &G::ResetSize, G::__Hotfix0_ResetSize)
-        .Method("InitStaticCore", &G::InitStaticCore, G::__Hotfix0_InitStaticCore)
-        .Method("RefreshBg", &G::RefreshBg, G::__Hotfix0_RefreshBg)
-        .Method("CreateItem", &G::CreateItem, G::__Hotfix0_CreateItem)
-        .Method<void(ItemBase*)>("RemoveItem", &G::RemoveItem, G::__Hotfix0_RemoveItem)
-        .Method<void(int, int)>("RemoveItem", &G::RemoveItem, G::__Hotfix1_RemoveItem)
-        .Method("RemoveAllItems", &G::RemoveAllItems, G::__Hotfix0_RemoveAllItems)
-        .Method("ResetTempCore", &G::ResetTempCore, G::__Hotfix0_ResetTempCore)
-        .Method<void(ItemBase*, int, int)>("SetItemPos", &G::SetItemPos, G::__Hotfix0_SetItemPos)
-        .Method<void(engine::Transform*, int, int, float)>("SetItemPos", &G::SetItemPos,
-                                                           G::__Hotfix1_SetItemPos)
-        .Method("NextTo", &G::NextTo, G::__Hotfix0_NextTo)
-        .Method("Move", &G::Move, G::__Hotfix0_Move)
-        .Method("GetWillMoveDis", &G::GetWillMoveDis, G::__Hotfix0_GetWillMoveDis)
-        .Method("MoveItem", &G::MoveItem, G::__Hotfix0_MoveItem)
-        .Method("MoveItemTo", &G::MoveItemTo, G::__Hotfix0_MoveItemTo)
-        .Method("SaveTempInfo", &G::SaveTempInfo, G::__Hotfix0_SaveTempInfo)
-        .Method("ResetTempInfo", &G::ResetTempInfo, G::__Hotfix0_ResetTempInfo)
-        .Method("LoadLevelInfo", &G::LoadLevelInfo, G::__Hotfix0_LoadLevelInfo)
-        .Method<bool(int, Order)>("SaveLevelInfo", &G::SaveLevelInfo, G::__Hotfix0_SaveLevelInfo)
-        .Method<bool(int, int, int, Order)>("SaveLevelInfo", &G::SaveLevelInfo, G::__Hotfix1_SaveLevelInfo)
-        .Field("Line", &G::Line)
+    auto core = bindings.Class<GameCore>("GameCore");
+    ZORBLY_BIND_SLOTTED_METHODS(core, GameCore, GAMECORE_OVERRIDE_SLOTS);
+    core.Field("Line", &G::Line)
         .Field("Column", &G::Column)
         .Field("SameSpeed", &G::SameSpeed)
         .Field("mMoveSpeed", &G::mMoveSpeed)
@@ -57,67 +33,11 @@ void BindGameCore(scripting::Bindings& bindings) {
         .Constant("MaxColumn", G::MaxColumn);
 }
 
-// ShowMask and HideMaks take a callback, which scripts cannot pass; their overrides receive it as a
-// function.
 void BindMiniGame(scripting::Bindings& bindings) {
     using M = MiniGame;
-    bindings.Class<MiniGame>("MiniGame")
-        .Method("Start", &M::Start, M::__Hotfix0_Start)
-        .Method("ShowBanner", &M::ShowBanner, M::__Hotfix0_ShowBanner)
-        .Method("InitAds", &M::InitAds, M::__Hotfix0_InitAds)
-        .Method("actionForSdkInitFinish", &M::actionForSdkInitFinish, M::__Hotfix0_actionForSdkInitFinish)
-        .Method("actionForRewardLoadFail", &M::actionForRewardLoadFail, M::__Hotfix0_actionForRewardLoadFail)
-        .Method("actionForRewardLoadSuccess", &M::actionForRewardLoadSuccess,
-                M::__Hotfix0_actionForRewardLoadSuccess)
-        .Method("actionForSdkRewardWillOpen", &M::actionForSdkRewardWillOpen,
-                M::__Hotfix0_actionForSdkRewardWillOpen)
-        .Method("actionForSdkRewardDidOpen", &M::actionForSdkRewardDidOpen,
-                M::__Hotfix0_actionForSdkRewardDidOpen)
-        .Method("actionForSdkRewardDidClick", &M::actionForSdkRewardDidClick,
-                M::__Hotfix0_actionForSdkRewardDidClick)
-        .Method("actionForSdkRewardDidClose", &M::actionForSdkRewardDidClose,
-                M::__Hotfix0_actionForSdkRewardDidClose)
-        .Method("actionForSdkRewardDidGiven", &M::actionForSdkRewardDidGiven,
-                M::__Hotfix0_actionForSdkRewardDidGiven)
-        .Method("actionForSdkRewardDidAbandon", &M::actionForSdkRewardDidAbandon,
-                M::__Hotfix0_actionForSdkRewardDidAbandon)
-        .Method("actionForSdkBannerRemove", &M::actionForSdkBannerRemove,
-                M::__Hotfix0_actionForSdkBannerRemove)
-        .Method("actionForSdkBannerDidClick", &M::actionForSdkBannerDidClick,
-                M::__Hotfix0_actionForSdkBannerDidClick)
-        .Method("actionForSdkBannerDidShow", &M::actionForSdkBannerDidShow,
-                M::__Hotfix0_actionForSdkBannerDidShow)
-        .Method("actionForIntsLoadFail", &M::actionForIntsLoadFail, M::__Hotfix0_actionForIntsLoadFail)
-        .Method("actionForIntsLoadSuccess", &M::actionForIntsLoadSuccess,
-                M::__Hotfix0_actionForIntsLoadSuccess)
-        .Method("actionForInterstitialWillShow", &M::actionForInterstitialWillShow,
-                M::__Hotfix0_actionForInterstitialWillShow)
-        .Method("actionForInterstitialDidShow", &M::actionForInterstitialDidShow,
-                M::__Hotfix0_actionForInterstitialDidShow)
-        .Method("actionForInterstitialDidClick", &M::actionForInterstitialDidClick,
-                M::__Hotfix0_actionForInterstitialDidClick)
-        .Method("OnGetRewardA", &M::OnGetRewardA, M::__Hotfix0_OnGetRewardA)
-        .Method("OnGetRewardB", &M::OnGetRewardB, M::__Hotfix0_OnGetRewardB)
-        .Method("OnInterstitialCloseA", &M::OnInterstitialCloseA, M::__Hotfix0_OnInterstitialCloseA)
-        .Method("OnInterstitialCloseB", &M::OnInterstitialCloseB, M::__Hotfix0_OnInterstitialCloseB)
-        .Method("OnApplicationFocus", &M::OnApplicationFocus, M::__Hotfix0_OnApplicationFocus)
-        .Method("OnDragEvent", &M::OnDragEvent, M::__Hotfix0_OnDragEvent)
-        .Method("OnStartMove", &M::OnStartMove, M::__Hotfix0_OnStartMove)
-        .Method("OnMoveEnd", &M::OnMoveEnd, M::__Hotfix0_OnMoveEnd)
-        .Method("OnFinish", &M::OnFinish, M::__Hotfix0_OnFinish)
-        .Method("ShowComplete", &M::ShowComplete, M::__Hotfix0_ShowComplete)
-        .Method("LoadNextLevel", &M::LoadNextLevel, M::__Hotfix0_LoadNextLevel)
-        .Method("RefreshLevelText", &M::RefreshLevelText, M::__Hotfix0_RefreshLevelText)
-        .Method("RefreshTipsBtn", &M::RefreshTipsBtn, M::__Hotfix0_RefreshTipsBtn)
-        .Method("ShowTips", &M::ShowTips, M::__Hotfix0_ShowTips)
-        .Method("PlayBlueballIdleAni", &M::PlayBlueballIdleAni, M::__Hotfix0_PlayBlueballIdleAni)
-        .Method("PlayRedbalIdleAni", &M::PlayRedbalIdleAni, M::__Hotfix0_PlayRedbalIdleAni)
-        .Method("PlayEndAni", &M::PlayEndAni, M::__Hotfix0_PlayEndAni)
-        .Method("OnClikBtn", &M::OnClikBtn, M::__Hotfix0_OnClikBtn)
-        .Method("OnClicTipsBtn", &M::OnClicTipsBtn, M::__Hotfix0_OnClicTipsBtn)
-        .Method("OnClickResetBtn", &M::OnClickResetBtn, M::__Hotfix0_OnClickResetBtn)
-        .Method("SetFingerTipEnable", &M::SetFingerTipEnable, M::__Hotfix0_SetFingerTipEnable)
-        .Field("MoveDis", &M::MoveDis)
+    auto game = bindings.Class<MiniGame>("MiniGame");
+    ZORBLY_BIND_SLOTTED_METHODS(game, MiniGame, MINIGAME_OVERRIDE_SLOTS);
+    game.Field("MoveDis", &M::MoveDis)
         .Field("SameSpeed", &M::SameSpeed)
         .Field("mMoveSpeed", &M::mMoveSpeed)
         .Field("mCurrentLevel", &M::mCurrentLevel)

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "board/GameCoreSlots.h"
 #include "board/ItemBase.h"
 #include "board/Timer.h"
 #include "board/level/Direction.h"
@@ -108,31 +109,7 @@ class GameCore {
     LevelData CurrentLevel(std::optional<std::vector<int>> order) const;
 
     // Script override slots, one per method and constructor.
-    static scripting::OverrideSlot _c__Hotfix0_ctor;
-    static scripting::OverrideSlot _c__Hotfix1_ctor;
-    static scripting::OverrideSlot __Hotfix0_Init;
-    static scripting::OverrideSlot __Hotfix0_InitBg;
-    static scripting::OverrideSlot __Hotfix0_ResetSize;
-    static scripting::OverrideSlot __Hotfix0_InitStaticCore;
-    static scripting::OverrideSlot __Hotfix0_SaveLevelInfo;
-    static scripting::OverrideSlot __Hotfix1_SaveLevelInfo;
-    static scripting::OverrideSlot __Hotfix0_LoadLevelInfo;
-    static scripting::OverrideSlot __Hotfix0_SaveTempInfo;
-    static scripting::OverrideSlot __Hotfix0_ResetTempInfo;
-    static scripting::OverrideSlot __Hotfix0_Move;
-    static scripting::OverrideSlot __Hotfix0_Tail;
-    static scripting::OverrideSlot __Hotfix0_MoveItem;
-    static scripting::OverrideSlot __Hotfix0_CreateItem;
-    static scripting::OverrideSlot __Hotfix0_RemoveAllItems;
-    static scripting::OverrideSlot __Hotfix0_RemoveItem;
-    static scripting::OverrideSlot __Hotfix1_RemoveItem;
-    static scripting::OverrideSlot __Hotfix0_ResetTempCore;
-    static scripting::OverrideSlot __Hotfix0_NextTo;
-    static scripting::OverrideSlot __Hotfix0_GetWillMoveDis;
-    static scripting::OverrideSlot __Hotfix0_SetItemPos;
-    static scripting::OverrideSlot __Hotfix1_SetItemPos;
-    static scripting::OverrideSlot __Hotfix0_MoveItemTo;
-    static scripting::OverrideSlot __Hotfix0_RefreshBg;
+    ZORBLY_DECLARE_OVERRIDE_SLOTS(GAMECORE_OVERRIDE_SLOTS)
 
   private:
     // Local position of a cell in the board's plane, at height y.

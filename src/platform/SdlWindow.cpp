@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <span>
+#include <string_view>
 
 #include "engine/Log.h"
 #include "platform/Letterbox.h"
@@ -81,6 +82,29 @@ RowSpan ChangedRows(const Image& before, const Image& after) {
     return {first, last - first + 1};
 }
 
+// Converts `rows` of `frame` into the window's pixels, the frame's top-left at the view's.
+void ConvertRows(const Image& frame, RowSpan rows, SDL_Surface* surface, RectI view) {
+    auto* target = static_cast<uint8_t*>(surface->pixels) +
+                   static_cast<ptrdiff_t>(view.y + rows.first) * surface->pitch +
+                   static_cast<ptrdiff_t>(view.x) * surface->format->BytesPerPixel;
+    SDL_ConvertPixels(frame.Width(), rows.count, SDL_PIXELFORMAT_RGBA32, frame.Row(rows.first),
+                      frame.Width() * static_cast<int>(sizeof(Pixel)), surface->format->format, target,
+                      surface->pitch);
+}
+
+// Scales `frame` into `view` of the window's pixels, filtered where the window's format allows it.
+void StretchInto(const Image& frame, SDL_Surface* surface, RectI view) {
+    SDL_Surface* converted =
+        SDL_CreateRGBSurfaceWithFormat(0, frame.Width(), frame.Height(), 32, surface->format->format);
+    SDL_Rect destination{view.x, view.y, view.w, view.h};
+    if (converted != nullptr) {
+        ConvertRows(frame, {0, frame.Height()}, converted, {0, 0, frame.Width(), frame.Height()});
+        const bool filtered = SDL_SoftStretchLinear(converted, nullptr, surface, &destination) == 0;
+        if (!filtered) SDL_BlitScaled(converted, nullptr, surface, &destination);
+        SDL_FreeSurface(converted);
+    }
+}
+
 bool IsSet(const char* variable) {
     const char* value = std::getenv(variable);
     return value != nullptr && *value != '\0';
@@ -120,25 +144,24 @@ bool SdlWindow::Create(std::string& error) {
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    // Frames arrive drawn at the view's size, so presenting is a conversion of the changed rows into the
+    // window's pixels. X keeps those in shared memory and shows only the rectangles named; a GL texture
+    // in between would send the whole window each time (and under a software GL keep a thread per core
+    // busy). Drivers without pixels of their own get them through a texture.
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11")
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options_.width, options_.height, flags);
-    // Frames arrive drawn at the view's size, so presenting is a copy of the changed rows: the software
-    // renderer does that without a GL context (which under a software GL keeps a thread per core busy).
-    if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr && window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (window_ == nullptr || renderer_ == nullptr) {
+    if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
         error = std::string("cannot open the game window: ") + SDL_GetError();
         return false;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_StartTextInput();
     UpdateView();
     return true;
 }
 
 SdlWindow::~SdlWindow() {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -152,6 +175,7 @@ void SdlWindow::SetFullscreen(bool fullscreen) {
     // Not every window manager gives the window its size back.
     if (!fullscreen) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
     UpdateView();
+    repaint_ = true;
 }
 
 bool SdlWindow::IsFullscreen() const {
@@ -159,16 +183,21 @@ bool SdlWindow::IsFullscreen() const {
 }
 
 void SdlWindow::UpdateView() {
-    int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    view_ = LetterboxRect(outputWidth, outputHeight, options_.width, options_.height);
+    surface_ = SDL_GetWindowSurface(window_);
+    if (surface_ == nullptr) {
+        Log::Warning(std::string("window: no pixels to draw into: ") + SDL_GetError());
+        view_ = {};
+        return;
+    }
+    view_ = LetterboxRect(surface_->w, surface_->h, options_.width, options_.height);
 }
 
 Vec2 SdlWindow::ToImage(float windowX, float windowY) const {
     // Events come in window points; the view is in output pixels (they differ on high-density screens).
-    int pointsWidth = 1, pointsHeight = 1, outputWidth = 1, outputHeight = 1;
+    int pointsWidth = 1, pointsHeight = 1;
     SDL_GetWindowSize(window_, &pointsWidth, &pointsHeight);
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const int outputWidth = surface_ != nullptr ? surface_->w : pointsWidth;
+    const int outputHeight = surface_ != nullptr ? surface_->h : pointsHeight;
     Vec2 output{windowX * outputWidth / pointsWidth, windowY * outputHeight / pointsHeight};
     int imageWidth = lastFrameWidth_ > 0 ? lastFrameWidth_ : view_.w;
     int imageHeight = lastFrameHeight_ > 0 ? lastFrameHeight_ : view_.h;
@@ -297,54 +326,56 @@ void SdlWindow::DispatchWindowEvent(const SDL_Event& event, WindowEventSink& sin
 
 bool SdlWindow::Present(const Image& frame) {
     if (frame.Empty()) return false;
-    if (texture_ == nullptr || textureWidth_ != frame.Width() || textureHeight_ != frame.Height()) {
-        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                     frame.Width(), frame.Height());
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-        textureWidth_ = frame.Width();
-        textureHeight_ = frame.Height();
-        shown_ = Image();
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) return false;
+    if (surface != surface_) {
+        UpdateView();
+        repaint_ = true;
     }
     lastFrameWidth_ = frame.Width();
     lastFrameHeight_ = frame.Height();
     const RowSpan changed = ChangedRows(shown_, frame);
-    if (changed.count > 0) {
+    if (changed.count == 0 && !repaint_) return false;
+    if (shown_.Width() != frame.Width() || shown_.Height() != frame.Height()) {
+        shown_ = frame;
+        repaint_ = true;
+    } else {
         const size_t rowBytes = static_cast<size_t>(frame.Width()) * sizeof(Pixel);
-        if (shown_.Width() != frame.Width() || shown_.Height() != frame.Height())
-            shown_ = frame;
-        else
-            std::memcpy(shown_.Row(changed.first), frame.Row(changed.first), rowBytes * changed.count);
-        SDL_Rect rows{0, changed.first, frame.Width(), changed.count};
-        SDL_UpdateTexture(texture_, &rows, frame.Row(changed.first), static_cast<int>(rowBytes));
-    } else if (!repaint_) {
-        return false;
+        std::memcpy(shown_.Row(changed.first), frame.Row(changed.first), rowBytes * changed.count);
+    }
+    const bool unscaled = frame.Width() == view_.w && frame.Height() == view_.h;
+    if (repaint_ || !unscaled) {
+        DrawWholePicture(surface);
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        // The rest of the window still shows the frame before.
+        ConvertRows(shown_, changed, surface, view_);
+        SDL_Rect band{view_.x, view_.y + changed.first, view_.w, changed.count};
+        SDL_UpdateWindowSurfaceRects(window_, &band, 1);
     }
     repaint_ = false;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_Rect destination{view_.x, view_.y, view_.w, view_.h};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
-    SDL_RenderPresent(renderer_);
     return true;
 }
 
+void SdlWindow::DrawWholePicture(SDL_Surface* surface) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (shown_.Width() == view_.w && shown_.Height() == view_.h) {
+        ConvertRows(shown_, {0, shown_.Height()}, surface, view_);
+    } else {
+        StretchInto(shown_, surface, view_);
+    }
+}
+
 std::optional<Image> SdlWindow::ReadBack() {
-    if (texture_ == nullptr) return std::nullopt;
-    // The back buffer is undefined after presenting, so draw the last frame again before reading.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_Rect destination{view_.x, view_.y, view_.w, view_.h};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    Image image(width, height);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.Data(),
-                             width * static_cast<int>(sizeof(Pixel))) != 0) {
+    if (shown_.Empty() || surface_ == nullptr) return std::nullopt;
+    Image image(surface_->w, surface_->h);
+    if (SDL_ConvertPixels(surface_->w, surface_->h, surface_->format->format, surface_->pixels,
+                          surface_->pitch, SDL_PIXELFORMAT_RGBA32, image.Data(),
+                          surface_->w * static_cast<int>(sizeof(Pixel))) != 0) {
         return std::nullopt;
     }
-    for (int y = 0; y < height; ++y) {
-        for (Pixel& p : std::span(image.Row(y), width)) p.a = 255;
+    for (int y = 0; y < image.Height(); ++y) {
+        for (Pixel& p : std::span(image.Row(y), image.Width())) p.a = 255;
     }
     return image;
 }

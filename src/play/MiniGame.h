@@ -16,6 +16,8 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "play/AdvertisingFlow.h"
+#include "play/MiniGameSlots.h"
 #include "scripting/OverrideSlot.h"
 #include "ui/core/Delegates.h"
 
@@ -67,10 +69,7 @@ class MiniGame : public engine::Component {
     engine::Ref<engine::SceneObject> UIroot;
     int mMoveCount = 0;
     bool CanDrag = true;
-    engine::Ref<Timer> mAdsTimer;
-    engine::Ref<Timer> mAdsProtectedTimerA;
-    engine::Ref<Timer> mAdsProtectedTimerB;
-    bool mNeedIntersitialAds = true;
+    bool mNeedIntersitialAds = true;  // an interstitial may show: set again when the cool-down ends
     engine::Ref<engine::UiGroup> mNoAds;
     engine::Ref<engine::UiRect> mFinger;
     std::vector<engine::Ref<engine::ParticleEffect>> Particles;
@@ -90,6 +89,8 @@ class MiniGame : public engine::Component {
 
     // --- completion and the next level ---
     void ShowComplete();
+    // Shows the "Complete" banner and moves on to the next level behind the mask.
+    void ShowCompleteAndMoveOn();
     void LoadNextLevel();
     void ShowMask(float dalay, ED_Void callBack);
     void HideMaks(float dalay, ED_Void callBack);
@@ -109,7 +110,8 @@ class MiniGame : public engine::Component {
     engine::SceneObject* ClickedButton() const { return mClickedBtn.get(); }
     void ClickButton(engine::SceneObject* button);
 
-    // --- advertising ---
+    // --- advertising: the flow's decisions and timers, and its entry points for the service ---
+    AdvertisingFlow& Advertising() { return mAdvertising; }
     void InitAds();
     void ShowBanner();
     void OnGetRewardA(std::string placeId, std::string msg);
@@ -134,51 +136,8 @@ class MiniGame : public engine::Component {
     void actionForInterstitialDidShow(std::string placeId, std::string msg);
     void actionForInterstitialDidClick(std::string placeId, std::string msg);
 
-    // Script override slots, one per method and the constructor.
-    static scripting::OverrideSlot _c__Hotfix0_ctor;
-    static scripting::OverrideSlot __Hotfix0_Start;
-    static scripting::OverrideSlot __Hotfix0_ShowBanner;
-    static scripting::OverrideSlot __Hotfix0_InitAds;
-    static scripting::OverrideSlot __Hotfix0_actionForSdkInitFinish;
-    static scripting::OverrideSlot __Hotfix0_actionForRewardLoadFail;
-    static scripting::OverrideSlot __Hotfix0_actionForRewardLoadSuccess;
-    static scripting::OverrideSlot __Hotfix0_actionForSdkRewardWillOpen;
-    static scripting::OverrideSlot __Hotfix0_actionForSdkRewardDidOpen;
-    static scripting::OverrideSlot __Hotfix0_actionForSdkRewardDidClick;
-    static scripting::OverrideSlot __Hotfix0_actionForSdkRewardDidClose;
-    static scripting::OverrideSlot __Hotfix0_actionForSdkRewardDidGiven;
-    static scripting::OverrideSlot __Hotfix0_actionForSdkRewardDidAbandon;
-    static scripting::OverrideSlot __Hotfix0_actionForSdkBannerRemove;
-    static scripting::OverrideSlot __Hotfix0_actionForSdkBannerDidClick;
-    static scripting::OverrideSlot __Hotfix0_actionForSdkBannerDidShow;
-    static scripting::OverrideSlot __Hotfix0_actionForIntsLoadFail;
-    static scripting::OverrideSlot __Hotfix0_actionForIntsLoadSuccess;
-    static scripting::OverrideSlot __Hotfix0_actionForInterstitialWillShow;
-    static scripting::OverrideSlot __Hotfix0_actionForInterstitialDidShow;
-    static scripting::OverrideSlot __Hotfix0_actionForInterstitialDidClick;
-    static scripting::OverrideSlot __Hotfix0_OnGetRewardA;
-    static scripting::OverrideSlot __Hotfix0_OnGetRewardB;
-    static scripting::OverrideSlot __Hotfix0_OnInterstitialCloseA;
-    static scripting::OverrideSlot __Hotfix0_OnInterstitialCloseB;
-    static scripting::OverrideSlot __Hotfix0_OnApplicationFocus;
-    static scripting::OverrideSlot __Hotfix0_OnDragEvent;
-    static scripting::OverrideSlot __Hotfix0_OnStartMove;
-    static scripting::OverrideSlot __Hotfix0_OnMoveEnd;
-    static scripting::OverrideSlot __Hotfix0_OnFinish;
-    static scripting::OverrideSlot __Hotfix0_ShowComplete;
-    static scripting::OverrideSlot __Hotfix0_LoadNextLevel;
-    static scripting::OverrideSlot __Hotfix0_RefreshLevelText;
-    static scripting::OverrideSlot __Hotfix0_RefreshTipsBtn;
-    static scripting::OverrideSlot __Hotfix0_ShowTips;
-    static scripting::OverrideSlot __Hotfix0_ShowMask;
-    static scripting::OverrideSlot __Hotfix0_HideMaks;
-    static scripting::OverrideSlot __Hotfix0_PlayBlueballIdleAni;
-    static scripting::OverrideSlot __Hotfix0_PlayRedbalIdleAni;
-    static scripting::OverrideSlot __Hotfix0_PlayEndAni;
-    static scripting::OverrideSlot __Hotfix0_OnClikBtn;
-    static scripting::OverrideSlot __Hotfix0_OnClicTipsBtn;
-    static scripting::OverrideSlot __Hotfix0_OnClickResetBtn;
-    static scripting::OverrideSlot __Hotfix0_SetFingerTipEnable;
+    // Script override slots, one per method and constructor.
+    ZORBLY_DECLARE_OVERRIDE_SLOTS(MINIGAME_OVERRIDE_SLOTS)
 
   private:
     // Start sequence, in its steps.
@@ -186,37 +145,19 @@ class MiniGame : public engine::Component {
     void CreateBoard();
     void StartIdleAnimations();
     void StartAdvertising();
-    void ReadAdsConfig();
-    void SetUpSocialAndAttribution();
 
     // Hearts floating over both balls; the previous ones go first.
     void RespawnHearts(bool autoDestroy);
     engine::SceneObject* ParticlePosOf(const GameCore::ItemRef& ball) const;
     void ShowHeartBurstAndCircle();
-    // Shows the "Complete" banner and moves on to the next level behind the mask.
-    void ShowCompleteAndMoveOn();
     void TweenMaskAlpha(float delay, float alpha, std::function<void()> onComplete);
     scripting::ScriptValue ScriptCallback(ED_Void callBack) const;
     void PlayIdleState(const GameCore::ItemRef& ball, const std::string& statePrefix);
     float RandomRange(float min, float max);
 
-    // Advertising decisions of the hint and reset buttons.
-    void RequestRewardedHint();
-    void RequestAdvertisedReset();
-    void ShowNoAdsNotice();
-    void SendClickReport(int type);
-    // Asks for an interstitial that continues the flow through `onClose`, or through `onGuard` when it
-    // has not started after the guard time.
-    void ShowGuardedInterstitial(const engine::Ref<Timer>& guard, void (MiniGame::*onGuard)(),
-                                 void (MiniGame::*onClose)(std::string, std::string));
-    // What every interstitial close and every reward does before granting.
-    void EndInterstitial(const engine::Ref<Timer>& guard);
-    void EndReward();
-    void StartCoolDown();
-    void OnCompletionGuardExpired();
-    void OnResetGuardExpired();
     void LogAdCallback(const char* handler, const std::string& placeId);
 
     engine::Ref<engine::SceneObject> mClickedBtn;
+    AdvertisingFlow mAdvertising{*this};
     std::mt19937 mRandom{std::random_device{}()};
 };

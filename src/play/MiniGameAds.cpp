@@ -1,23 +1,9 @@
-// The play screen's advertising flow: configuration, set-up and banner, the paid hint and reset,
-// the interstitial guards and cool-down, and the service's callbacks. Social and attribution
-// set-up run at the same start.
-#include <tinyxml2.h>
-#include <algorithm>
-#include <cctype>
-#include <optional>
-
-#include "bundles/AssetsBundleManager.h"
+// The play screen's advertising entry points: the start, the banner and the service's callbacks, each
+// a script-visible method that forwards to the screen's advertising flow (play/AdvertisingFlow.h).
 #include "engine/Log.h"
-#include "engine/TextAsset.h"
-#include "engine/data/Settings.h"
-#include "engine/ui/UiGroup.h"
+#include "play/AdvertisingFlow.h"
 #include "play/MiniGame.h"
 #include "sdk/AdsService.h"
-#include "sdk/AttributionService.h"
-#include "sdk/SocialSdk.h"
-#include "services/GameProgressData.h"
-#include "services/ZrNetworkTool.h"
-#include "tween/Tweens.h"
 
 namespace {
 
@@ -27,76 +13,16 @@ const char* TrueFalse(bool value) {
     return value ? "True" : "False";
 }
 
-// "true" or "false" in any letter case, blanks around allowed.
-std::optional<bool> ParseBooleanText(std::string text) {
-    auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-    text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), blank));
-    text.erase(std::find_if_not(text.rbegin(), text.rend(), blank).base(), text.end());
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (text == "true") return true;
-    if (text == "false") return false;
-    return std::nullopt;
-}
-
-// Binds a service slot to a handler of the screen; the slot calls nothing once the screen is gone.
-sdk::AdsPlacementHandler Slot(MiniGame* game, void (MiniGame::*handler)(std::string, std::string)) {
-    return [self = engine::Ref<MiniGame>(game), handler](const std::string& placeId, const std::string& msg) {
-        if (self) (self.get()->*handler)(placeId, msg);
-    };
-}
-
 }  // namespace
 
 void MiniGame::StartAdvertising() {
-    ReadAdsConfig();
+    mAdvertising.ReadConfig();
     if (AdsEnable) {
         InitAds();
-        mAdsTimer = sceneObject()->AddComponent<Timer>();
-        mAdsProtectedTimerA = sceneObject()->AddComponent<Timer>();
-        mAdsProtectedTimerB = sceneObject()->AddComponent<Timer>();
+        mAdvertising.AddTimers();
         InvokeLater("ShowBanner", 1);
     }
-    SetUpSocialAndAttribution();
-}
-
-void MiniGame::ReadAdsConfig() {
-    std::shared_ptr<engine::TextAsset> text = AssetsBundleManager::LoadText("ConfigData", "AdsConfig");
-    if (!text) {
-        engine::Log::Warning("AdsConfig: missing from ConfigData, advertising settings keep their defaults");
-        return;
-    }
-    tinyxml2::XMLDocument document;
-    document.Parse(text->text().c_str(), text->text().size());
-    // The first node is the root: a declaration or comment before it leaves the defaults.
-    const tinyxml2::XMLNode* first = document.FirstChild();
-    const tinyxml2::XMLElement* root = first ? first->ToElement() : nullptr;
-    if (!root) return;
-    for (const tinyxml2::XMLElement* ads = root->FirstChildElement("Ads"); ads;
-         ads = ads->NextSiblingElement("Ads")) {
-        const char* enable = ads->Attribute("Enable");
-        if (auto value = enable ? ParseBooleanText(enable) : std::nullopt)
-            AdsEnable = *value;
-        else
-            engine::Log::Error("AdsConfig: \"Enable\" is not true or false");
-        int resetCount = 0;
-        if (ads->QueryIntAttribute("ResetCount", &resetCount) == tinyxml2::XML_SUCCESS)
-            MaxResetCount = resetCount;
-        else
-            engine::Log::Error("AdsConfig: \"ResetCount\" is not a whole number");
-        engine::Log::Info(TrueFalse(AdsEnable));
-    }
-}
-
-void MiniGame::SetUpSocialAndAttribution() {
-    sdk::SocialSdk::Initialise([](const sdk::SocialSdkInfo& info) {
-        engine::Log::Info("Social SDK initialised, app id " + info.appId + ", graph API " +
-                          info.graphApiVersion);
-    });
-    sdk::AttributionService& attribution = sdk::AttributionService::Current();
-    const std::string& devKey = engine::Settings::Current().AttributionDevKey();
-    attribution.SetDeveloperKey(devKey);
-    attribution.SetAppId(kAttributionAppId);
-    attribution.Initialise(devKey, sceneObject()->name());
+    mAdvertising.SetUpSocialAndAttribution();
 }
 
 void MiniGame::InitAds() {
@@ -104,23 +30,7 @@ void MiniGame::InitAds() {
         __Hotfix0_InitAds(this);
         return;
     }
-    sdk::AdsService& ads = sdk::AdsService::Current();
-    sdk::AdsCallbacks& slots = ads.callbacks;
-    slots.sdkInitFinish = [self = engine::Ref<MiniGame>(this)](bool result, const std::string& msg) {
-        if (self) self->actionForSdkInitFinish(result, msg);
-    };
-    slots.interstitialWillShow = Slot(this, &MiniGame::actionForInterstitialWillShow);
-    slots.interstitialDidShow = Slot(this, &MiniGame::actionForInterstitialDidShow);
-    slots.interstitialDidClick = Slot(this, &MiniGame::actionForInterstitialDidClick);
-    slots.bannerDidShow = Slot(this, &MiniGame::actionForSdkBannerDidShow);
-    slots.bannerDidClick = Slot(this, &MiniGame::actionForSdkBannerDidClick);
-    slots.bannerDidRemove = Slot(this, &MiniGame::actionForSdkBannerRemove);
-    slots.rewardWillOpen = Slot(this, &MiniGame::actionForSdkRewardWillOpen);
-    slots.rewardDidOpen = Slot(this, &MiniGame::actionForSdkRewardDidOpen);
-    slots.rewardDidClick = Slot(this, &MiniGame::actionForSdkRewardDidClick);
-    slots.rewardDidClose = Slot(this, &MiniGame::actionForSdkRewardDidClose);
-    slots.rewardDidAbandon = Slot(this, &MiniGame::actionForSdkRewardDidAbandon);
-    engine::Log::Info(ads.Initialise(0));
+    mAdvertising.ConnectService();
 }
 
 void MiniGame::ShowBanner() {
@@ -132,126 +42,12 @@ void MiniGame::ShowBanner() {
     sdk::AdsService::Current().ShowBannerAtBottom(kPlacementBanner);
 }
 
-void MiniGame::RequestRewardedHint() {
-    sdk::AdsService& ads = sdk::AdsService::Current();
-    if (!ads.IsRewardedReady()) {
-        ShowNoAdsNotice();
-        engine::Log::Info("广告没准备好!!!");
-        return;
-    }
-    SendClickReport(1);
-    ads.callbacks.rewardGiven = Slot(this, &MiniGame::OnGetRewardA);
-    ads.ShowRewarded(kPlacementRewarded);
-}
-
-void MiniGame::ShowNoAdsNotice() {
-    engine::UiGroup* notice = mNoAds.get();
-    if (!notice) return;
-    tween::Tweens::Kill(notice);
-    notice->alpha = 1;
-    tween::Tweens::To([notice] { return notice->alpha; }, [notice](float a) { notice->alpha = a; }, 0.0f, 1)
-        .Bind(*notice)
-        .SetDelay(1);
-}
-
-void MiniGame::RequestAdvertisedReset() {
-    sdk::AdsService& ads = sdk::AdsService::Current();
-    // Every MaxResetCount-th reset asks for a video; a count of 0 never divides.
-    const int remainder = MaxResetCount == 0 ? mResetCount : mResetCount % MaxResetCount;
-    if (remainder != 0) {
-        if (mNeedIntersitialAds && ads.IsInterstitialReady(kPlacementInterstitial)) {
-            engine::Log::Info("PlayInterstitialAds");
-            ShowGuardedInterstitial(mAdsProtectedTimerB, &MiniGame::OnResetGuardExpired,
-                                    &MiniGame::OnInterstitialCloseB);
-            return;  // the reset waits for the close or the guard
-        }
-        engine::Log::Info("NoInterstitialAds");
-        if (!mAdsProtectedTimerB) {
-            engine::Log::Info("NoInterstitialAds1");
-            OnClickResetBtn();
-            return;
-        }
-        engine::Log::Info("NoInterstitialAds2");
-        // A pending interstitial (or its guard) grants the one reset.
-        if (!mAdsProtectedTimerB->IsStart) OnClickResetBtn();
-        return;
-    }
-    if (!ads.IsRewardedReady()) {
-        engine::Log::Info("NoRewardAds");
-        OnClickResetBtn();
-        return;
-    }
-    engine::Log::Info("PlayRewardAds");
-    SendClickReport(2);
-    ads.callbacks.rewardGiven = Slot(this, &MiniGame::OnGetRewardB);
-    ads.ShowRewarded(kPlacementRewarded);
-}
-
-void MiniGame::SendClickReport(int type) {
-    GUserClickAdInput report;
-    report.UserId = GameProgressData::Instance().GetUserID();
-    engine::Log::Info(report.UserId);
-    report.Type = type;
-    report.Checkpoint = mCurrentLevel;
-    ZrNetworkTool::Instance()->SendMessageToServer(
-        ZrNetworkTool::ServerUrl(ZrNetworkTool::SERVER_URL_ClickAd), report);
-}
-
-void MiniGame::ShowGuardedInterstitial(const engine::Ref<Timer>& guard, void (MiniGame::*onGuard)(),
-                                       void (MiniGame::*onClose)(std::string, std::string)) {
-    mNeedIntersitialAds = false;
-    if (guard)
-        guard->StartToTick(
-            [self = engine::Ref<MiniGame>(this), onGuard](Timer*) {
-                if (self) (self.get()->*onGuard)();
-            },
-            kGuardSeconds);
-    sdk::AdsService& ads = sdk::AdsService::Current();
-    ads.callbacks.interstitialDidClose = Slot(this, onClose);
-    ads.ShowInterstitial(kPlacementInterstitial);
-    engine::Log::Info("播放1002插屏");
-}
-
-void MiniGame::EndInterstitial(const engine::Ref<Timer>& guard) {
-    StartCoolDown();
-    if (guard) guard->IsStart = false;
-    sdk::AdsService::Current().callbacks.interstitialDidClose = nullptr;
-}
-
-void MiniGame::EndReward() {
-    mNeedIntersitialAds = false;
-    StartCoolDown();
-    sdk::AdsService::Current().callbacks.rewardGiven = nullptr;
-}
-
-void MiniGame::StartCoolDown() {
-    if (!mAdsTimer) return;
-    mAdsTimer->StartToTick(
-        [self = engine::Ref<MiniGame>(this)](Timer*) {
-            if (self) self->mNeedIntersitialAds = true;
-        },
-        kCoolDownSeconds);
-}
-
-void MiniGame::OnCompletionGuardExpired() {
-    engine::Log::Info("执行保护机制代码");
-    mNeedIntersitialAds = true;
-    sdk::AdsService::Current().callbacks.interstitialDidClose = nullptr;
-    ShowCompleteAndMoveOn();
-}
-
-void MiniGame::OnResetGuardExpired() {
-    mNeedIntersitialAds = true;
-    sdk::AdsService::Current().callbacks.interstitialDidClose = nullptr;
-    OnClickResetBtn();
-}
-
 void MiniGame::OnInterstitialCloseA(std::string placeId, std::string msg) {
     if (__Hotfix0_OnInterstitialCloseA) {
         __Hotfix0_OnInterstitialCloseA(this, placeId, msg);
         return;
     }
-    EndInterstitial(mAdsProtectedTimerA);
+    mAdvertising.OnCompletionInterstitialClosed();
     ShowCompleteAndMoveOn();
     engine::Log::Info(kCloseLog + placeId);
 }
@@ -261,7 +57,7 @@ void MiniGame::OnInterstitialCloseB(std::string placeId, std::string msg) {
         __Hotfix0_OnInterstitialCloseB(this, placeId, msg);
         return;
     }
-    EndInterstitial(mAdsProtectedTimerB);
+    mAdvertising.OnResetInterstitialClosed();
     OnClickResetBtn();
     engine::Log::Info(kCloseLog + placeId);
 }
@@ -271,7 +67,7 @@ void MiniGame::OnGetRewardA(std::string placeId, std::string msg) {
         __Hotfix0_OnGetRewardA(this, placeId, msg);
         return;
     }
-    EndReward();
+    mAdvertising.OnRewardGiven();
     OnClicTipsBtn();
     engine::Log::Info(kCloseLog + placeId);
 }
@@ -281,7 +77,7 @@ void MiniGame::OnGetRewardB(std::string placeId, std::string msg) {
         __Hotfix0_OnGetRewardB(this, placeId, msg);
         return;
     }
-    EndReward();
+    mAdvertising.OnRewardGiven();
     OnClickResetBtn();
     engine::Log::Info(kCloseLog + placeId);
 }
@@ -309,9 +105,7 @@ void MiniGame::actionForInterstitialDidShow(std::string placeId, std::string msg
         __Hotfix0_actionForInterstitialDidShow(this, placeId, msg);
         return;
     }
-    engine::Log::Info("开始播放广告，保护取消");
-    if (mAdsProtectedTimerA) mAdsProtectedTimerA->IsStart = false;
-    if (mAdsProtectedTimerB) mAdsProtectedTimerB->IsStart = false;
+    mAdvertising.OnInterstitialStarted();
     LogAdCallback("actionForInterstitialDidShow", placeId);
 }
 

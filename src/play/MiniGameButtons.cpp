@@ -28,7 +28,7 @@ void MiniGame::OnClikBtn() {
         if (mCurrentLevel < 6 || !AdsEnable)
             OnClicTipsBtn();
         else
-            RequestRewardedHint();
+            mAdvertising.RequestRewardedHint();
     } else if (name == "ResetBtn") {
         mResetCount += 1;
         if (PopupMenu::Current) PopupMenu::Current->Close();
@@ -36,7 +36,7 @@ void MiniGame::OnClikBtn() {
         if (!AdsEnable || mCurrentLevel <= 10)
             OnClickResetBtn();
         else
-            RequestAdvertisedReset();
+            mAdvertising.RequestAdvertisedReset();
     }
 }
 

@@ -10,7 +10,6 @@
 #include "play/ScreenControls.h"
 #include "play/TempTouchEvent.h"
 #include "play/TipsItemContainer.h"
-#include "sdk/AdsService.h"
 #include "services/ZrTool.h"
 #include "tween/Tweens.h"
 
@@ -35,14 +34,8 @@ void MiniGame::ShowComplete() {
     }
     if (mCurrentLevel == 6) ZrTool::RegisterNotification();
     if (mCurrentLevel == 9) ZrTool::Rate();
-    sdk::AdsService& ads = sdk::AdsService::Current();
-    if (AdsEnable && mNeedIntersitialAds && ads.IsInterstitialReady(kPlacementInterstitial) &&
-        mCurrentLevel > 10) {
-        engine::Log::Info("开始播放广告，并开启保护");
-        ShowGuardedInterstitial(mAdsProtectedTimerA, &MiniGame::OnCompletionGuardExpired,
-                                &MiniGame::OnInterstitialCloseA);
-        return;  // the banner and the next level wait for the close or the guard
-    }
+    // With an interstitial, the banner and the next level wait for its close or its guard.
+    if (AdsEnable && mAdvertising.ShowCompletionInterstitial()) return;
     ShowCompleteAndMoveOn();
 }
 

@@ -2,14 +2,15 @@
 
 #include <lua.hpp>
 
-#include <exception>
 #include <new>
 #include <optional>
+
+#include "scripting/LuaBoundary.h"
 
 namespace scripting::lua {
 namespace {
 
-// The userdata of an object handed to Lua; its __gc runs the destructor.
+// The userdata of an object handed to Lua; its __gc runs the destructor. Copying one cannot throw.
 struct ObjectBox {
     void* pointer;
     std::type_index type;
@@ -20,18 +21,23 @@ struct ObjectBox {
     bool gone() const { return life && !life->alive; }
 };
 
-// Addresses used as registry and metatable keys.
+// The userdata of a C++ callable handed to Lua.
+struct CallableBox {
+    std::shared_ptr<const ScriptValue::Callable> function;
+    ScriptValue::Life life;  // null: the callable outlives the state
+
+    bool gone() const { return life && !life->alive; }
+};
+
+// Addresses used as registry and metatable keys. A bound class's object metatable is registered
+// under the address of its binding.
 const char kBindingsKey = 0;
 const char kObjectMarker = 0;
 const char kClassMarker = 0;
-constexpr const char* kOpaqueMetatable = "zorbly.object";
-constexpr const char* kCallableMetatable = "zorbly.callable";
+const char kOpaqueMetatable = 0;
+const char kCallableMetatable = 0;
 // Nested tables deeper than this read as nil (a table may contain itself).
 constexpr int kMaxListDepth = 32;
-
-std::string MetatableName(const ClassBinding& binding) {
-    return "zorbly.class." + binding.name();
-}
 
 const Bindings& BindingsOf(lua_State* L) {
     lua_rawgetp(L, LUA_REGISTRYINDEX, &kBindingsKey);
@@ -48,13 +54,14 @@ ObjectBox* ToBox(lua_State* L, int index) {
     return ours ? static_cast<ObjectBox*>(lua_touserdata(L, index)) : nullptr;
 }
 
-// A full userdata holding a copy of `value`, destroyed by the metatable's __gc. The copy is made only
-// once nothing that can fail stands between it and its metatable.
-template <class T>
-void PushUserdata(lua_State* L, const T& value, const char* metatable) {
+// A full userdata holding a T made of `parts`, destroyed by the __gc of the metatable registered under
+// `metatableKey`. The T is made only once nothing that can fail stands between it and its metatable,
+// and only from references, so a failing allocation leaves no C++ object behind.
+template <class T, class... Parts>
+void PushUserdata(lua_State* L, const void* metatableKey, const Parts&... parts) {
     void* memory = lua_newuserdatauv(L, sizeof(T), 0);
-    luaL_getmetatable(L, metatable);
-    new (memory) T(value);
+    lua_rawgetp(L, LUA_REGISTRYINDEX, metatableKey);
+    new (memory) T{parts...};
     lua_setmetatable(L, -2);
 }
 
@@ -64,8 +71,10 @@ int DestroyUserdata(lua_State* L) {
     return 0;
 }
 
-void PushBox(lua_State* L, const ObjectBox& box) {
-    PushUserdata(L, box, box.binding ? MetatableName(*box.binding).c_str() : kOpaqueMetatable);
+void PushBox(lua_State* L, void* pointer, std::type_index type, const ScriptValue::Life& life,
+             const ClassBinding* binding, bool callsBody) {
+    const void* metatable = binding ? static_cast<const void*>(binding) : &kOpaqueMetatable;
+    PushUserdata<ObjectBox>(L, metatable, pointer, type, life, binding, callsBody);
 }
 
 ScriptArgs ReadArgs(lua_State* L, int first) {
@@ -117,19 +126,10 @@ bool AnyGone(const ScriptArgs& args) {
     return false;
 }
 
-// Runs a bound C++ callable; C++ exceptions become script errors.
-int Invoke(lua_State* L, const CallableBinding& callable, void* self, bool callsBody,
-           const ScriptArgs& args) {
-    ScriptValue result;
-    try {
-        std::optional<OverrideSlot::Bypass> bypass;
-        if (callsBody && callable.slot) bypass.emplace(callable.slot);
-        result = callable.invoke(self, args);
-    } catch (const std::exception& error) {
-        return Fail(L, error.what());
-    }
-    PushValue(L, result);
-    return 1;
+Reply Invoke(const CallableBinding& callable, void* self, bool callsBody, const ScriptArgs& args) {
+    std::optional<OverrideSlot::Bypass> bypass;
+    if (callsBody && callable.slot) bypass.emplace(callable.slot);
+    return Reply::Value(callable.invoke(self, args));
 }
 
 const ClassBinding& BindingUpvalue(lua_State* L) {
@@ -144,47 +144,41 @@ const ObjectBox* SelfOf(lua_State* L, const ClassBinding& binding) {
 }
 
 // Upvalues: the class binding, the method name.
-int CallMethodOrFail(lua_State* L) {
+Reply CallMethod(lua_State* L) {
     const ClassBinding& binding = BindingUpvalue(L);
     const std::string name = lua_tostring(L, lua_upvalueindex(2));
     const std::string qualified = binding.name() + "." + name;
     const ObjectBox* self = SelfOf(L, binding);
-    if (!self) return Fail(L, qualified + " needs a " + binding.name() + " object first (call it with ':')");
-    if (self->gone()) return Fail(L, Destroyed(qualified));
+    if (!self)
+        return Reply::Error(qualified + " needs a " + binding.name() + " object first (call it with ':')");
+    if (self->gone()) return Reply::Error(Destroyed(qualified));
     const ScriptArgs args = ReadArgs(L, 2);
-    if (AnyGone(args)) return Fail(L, Destroyed(qualified + " argument"));
+    if (AnyGone(args)) return Reply::Error(Destroyed(qualified + " argument"));
     ScriptArgs padded;
     const CallableBinding* method = ClassBinding::Select(binding.methods().at(name), args, padded);
-    if (!method) return Fail(L, qualified + ": no overload takes these arguments");
-    return Invoke(L, *method, self->pointer, self->callsBody, padded);
+    if (!method) return Reply::Error(qualified + ": no overload takes these arguments");
+    return Invoke(*method, self->pointer, self->callsBody, padded);
 }
 
-int CallFunctionOrFail(lua_State* L) {
+Reply CallFunction(lua_State* L) {
     const ClassBinding& binding = BindingUpvalue(L);
     const std::string name = lua_tostring(L, lua_upvalueindex(2));
     const std::string qualified = binding.name() + "." + name;
     const ScriptArgs args = ReadArgs(L, 1);
-    if (AnyGone(args)) return Fail(L, Destroyed(qualified + " argument"));
+    if (AnyGone(args)) return Reply::Error(Destroyed(qualified + " argument"));
     ScriptArgs padded;
     const CallableBinding* function = ClassBinding::Select(binding.functions().at(name), args, padded);
-    if (!function) return Fail(L, qualified + ": no overload takes these arguments");
-    return Invoke(L, *function, nullptr, false, padded);
+    if (!function) return Reply::Error(qualified + ": no overload takes these arguments");
+    return Invoke(*function, nullptr, false, padded);
 }
 
-// A script-side function that calls a C++ callable. Upvalue: the userdata holding the value.
-int CallCallableOrFail(lua_State* L) {
-    const auto& callable = *static_cast<const ScriptValue*>(lua_touserdata(L, lua_upvalueindex(1)));
-    if (callable.IsGone()) return Fail(L, "callback: its owner was destroyed");
+// A script-side function that calls a C++ callable. Upvalue: its CallableBox.
+Reply CallCallable(lua_State* L) {
+    const auto& callable = *static_cast<const CallableBox*>(lua_touserdata(L, lua_upvalueindex(1)));
+    if (callable.gone()) return Reply::Error("callback: its owner was destroyed");
     const ScriptArgs args = ReadArgs(L, 1);
-    if (AnyGone(args)) return Fail(L, Destroyed("callback argument"));
-    ScriptValue result;
-    try {
-        result = (*callable.AsFunction())(args);
-    } catch (const std::exception& error) {
-        return Fail(L, error.what());
-    }
-    PushValue(L, result);
-    return 1;
+    if (AnyGone(args)) return Reply::Error(Destroyed("callback argument"));
+    return Reply::Value((*callable.function)(args));
 }
 
 std::string KeyAt(lua_State* L, int index) {
@@ -192,76 +186,67 @@ std::string KeyAt(lua_State* L, int index) {
 }
 
 // Object __index. Upvalues: the class binding, the class table (methods and statics).
-int IndexObjectOrFail(lua_State* L) {
+Reply IndexObject(lua_State* L) {
     const ClassBinding& binding = BindingUpvalue(L);
     const ObjectBox* self = SelfOf(L, binding);
-    if (!self) return Fail(L, "not a " + binding.name() + " object");
+    if (!self) return Reply::Error("not a " + binding.name() + " object");
     const std::string key = KeyAt(L, 2);
-    if (self->gone()) return Fail(L, Destroyed(binding.name() + "." + key));
-    if (auto field = binding.fields().find(key); field != binding.fields().end()) {
-        PushValue(L, field->second.get(self->pointer));
-        return 1;
-    }
+    if (self->gone()) return Reply::Error(Destroyed(binding.name() + "." + key));
+    if (auto field = binding.fields().find(key); field != binding.fields().end())
+        return Reply::Value(field->second.get(self->pointer));
     lua_pushvalue(L, 2);
-    if (lua_rawget(L, lua_upvalueindex(2)) != LUA_TNIL) return 1;
-    return Fail(L, binding.name() + " has no member '" + key + "'");
+    if (lua_rawget(L, lua_upvalueindex(2)) != LUA_TNIL) return Reply::Pushed(1);
+    return Reply::Error(binding.name() + " has no member '" + key + "'");
 }
 
 // Writes a field through its binding; `self` is null for static fields.
-int SetField(lua_State* L, const ClassBinding& binding, const std::map<std::string, FieldBinding>& fields,
-             void* self) {
+Reply SetField(lua_State* L, const ClassBinding& binding, const std::map<std::string, FieldBinding>& fields,
+               void* self) {
     const std::string key = KeyAt(L, 2);
     auto field = fields.find(key);
-    if (field == fields.end()) return Fail(L, binding.name() + " has no field '" + key + "'");
-    if (!field->second.set) return Fail(L, binding.name() + "." + key + " is read-only");
+    if (field == fields.end()) return Reply::Error(binding.name() + " has no field '" + key + "'");
+    if (!field->second.set) return Reply::Error(binding.name() + "." + key + " is read-only");
     if (!field->second.set(self, ReadValue(L, 3)))
-        return Fail(L, binding.name() + "." + key + ": value of the wrong kind");
-    return 0;
+        return Reply::Error(binding.name() + "." + key + ": value of the wrong kind");
+    return Reply::Nothing();
 }
 
-int NewIndexObjectOrFail(lua_State* L) {
+Reply NewIndexObject(lua_State* L) {
     const ClassBinding& binding = BindingUpvalue(L);
     const ObjectBox* self = SelfOf(L, binding);
-    if (!self) return Fail(L, "not a " + binding.name() + " object");
-    if (self->gone()) return Fail(L, Destroyed(binding.name() + "." + KeyAt(L, 2)));
+    if (!self) return Reply::Error("not a " + binding.name() + " object");
+    if (self->gone()) return Reply::Error(Destroyed(binding.name() + "." + KeyAt(L, 2)));
     return SetField(L, binding, binding.fields(), self->pointer);
 }
 
-int IndexStaticOrFail(lua_State* L) {
+Reply IndexStatic(lua_State* L) {
     const ClassBinding& binding = BindingUpvalue(L);
     const std::string key = KeyAt(L, 2);
     auto field = binding.staticFields().find(key);
     if (field == binding.staticFields().end())
-        return Fail(L, binding.name() + " has no member '" + key + "'");
-    PushValue(L, field->second.get(nullptr));
-    return 1;
+        return Reply::Error(binding.name() + " has no member '" + key + "'");
+    return Reply::Value(field->second.get(nullptr));
 }
 
-int NewIndexStaticOrFail(lua_State* L) {
+Reply NewIndexStatic(lua_State* L) {
     return SetField(L, BindingUpvalue(L), BindingUpvalue(L).staticFields(), nullptr);
 }
 
-int BaseOrFail(lua_State* L) {
+// base(obj). Only plain data in this frame, so it may raise directly.
+int Base(lua_State* L) {
     const ObjectBox* box = ToBox(L, 1);
-    if (!box || !box->binding) return Fail(L, "base needs an object of a bound class");
-    ObjectBox view = *box;
-    view.callsBody = true;
-    PushBox(L, view);
+    if (!box || !box->binding) return luaL_error(L, "base needs an object of a bound class");
+    PushBox(L, box->pointer, box->type, box->life, box->binding, true);
     return 1;
 }
 
-int OpaqueIndexOrFail(lua_State* L) {
-    return Fail(L, "this object has no members that scripts can reach");
-}
-
-template <int (*F)(lua_State*)>
-int Protected(lua_State* L) {
-    return Finish(L, F(L));
+int OpaqueIndex(lua_State* L) {
+    return luaL_error(L, "this object has no members that scripts can reach");
 }
 
 void PushCallable(lua_State* L, const ScriptValue& callable) {
-    PushUserdata(L, callable, kCallableMetatable);
-    lua_pushcclosure(L, Protected<CallCallableOrFail>, 1);
+    PushUserdata<CallableBox>(L, &kCallableMetatable, callable.AsFunction(), callable.life());
+    lua_pushcclosure(L, Bound<CallCallable>, 1);
 }
 
 int EqualObjects(lua_State* L) {
@@ -285,11 +270,21 @@ void SetClosure(lua_State* L, int table, const char* key, lua_CFunction function
     lua_setfield(L, table, key);
 }
 
-void NewObjectMetatable(lua_State* L, const char* name) {
-    luaL_newmetatable(L, name);
+// Leaves on the stack a new metatable, registered under `key`, for userdata holding a T.
+template <class T>
+void NewMetatable(lua_State* L, const void* key, const char* name) {
+    lua_newtable(L);
+    lua_pushstring(L, name);
+    lua_setfield(L, -2, "__name");
+    SetClosure(L, -2, "__gc", DestroyUserdata<T>, 0);
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, key);
+}
+
+void NewObjectMetatable(lua_State* L, const void* key, const char* name) {
+    NewMetatable<ObjectBox>(L, key, name);
     lua_pushboolean(L, 1);
     lua_rawsetp(L, -2, &kObjectMarker);
-    SetClosure(L, -2, "__gc", DestroyUserdata<ObjectBox>, 0);
     SetClosure(L, -2, "__eq", EqualObjects, 0);
     SetClosure(L, -2, "__tostring", ObjectText, 0);
 }
@@ -308,8 +303,8 @@ void InstallClassTable(lua_State* L, const ClassBinding& binding) {
     void* bindingPointer = const_cast<ClassBinding*>(&binding);
     lua_newtable(L);
     const int table = lua_gettop(L);
-    PushCallables(L, table, binding, binding.methods(), Protected<CallMethodOrFail>);
-    PushCallables(L, table, binding, binding.functions(), Protected<CallFunctionOrFail>);
+    PushCallables(L, table, binding, binding.methods(), Bound<CallMethod>);
+    PushCallables(L, table, binding, binding.functions(), Bound<CallFunction>);
     for (const auto& [name, value] : binding.constants()) {
         PushValue(L, value);
         lua_setfield(L, table, name.c_str());
@@ -318,18 +313,18 @@ void InstallClassTable(lua_State* L, const ClassBinding& binding) {
     lua_pushlightuserdata(L, bindingPointer);
     lua_rawsetp(L, -2, &kClassMarker);
     lua_pushlightuserdata(L, bindingPointer);
-    SetClosure(L, -2, "__index", Protected<IndexStaticOrFail>, 1);
+    SetClosure(L, -2, "__index", Bound<IndexStatic>, 1);
     lua_pushlightuserdata(L, bindingPointer);
-    SetClosure(L, -2, "__newindex", Protected<NewIndexStaticOrFail>, 1);
+    SetClosure(L, -2, "__newindex", Bound<NewIndexStatic>, 1);
     lua_setmetatable(L, table);
 
     if (binding.type()) {
-        NewObjectMetatable(L, MetatableName(binding).c_str());
+        NewObjectMetatable(L, bindingPointer, binding.name().c_str());
         lua_pushlightuserdata(L, bindingPointer);
         lua_pushvalue(L, table);
-        SetClosure(L, -2, "__index", Protected<IndexObjectOrFail>, 2);
+        SetClosure(L, -2, "__index", Bound<IndexObject>, 2);
         lua_pushlightuserdata(L, bindingPointer);
-        SetClosure(L, -2, "__newindex", Protected<NewIndexObjectOrFail>, 1);
+        SetClosure(L, -2, "__newindex", Bound<NewIndexObject>, 1);
         lua_pop(L, 1);
     }
     lua_setglobal(L, binding.name().c_str());
@@ -340,14 +335,13 @@ void InstallClassTable(lua_State* L, const ClassBinding& binding) {
 void InstallClasses(lua_State* L, const Bindings& bindings) {
     lua_pushlightuserdata(L, const_cast<Bindings*>(&bindings));
     lua_rawsetp(L, LUA_REGISTRYINDEX, &kBindingsKey);
-    NewObjectMetatable(L, kOpaqueMetatable);
-    SetClosure(L, -2, "__index", Protected<OpaqueIndexOrFail>, 0);
+    NewObjectMetatable(L, &kOpaqueMetatable, "object");
+    SetClosure(L, -2, "__index", OpaqueIndex, 0);
     lua_pop(L, 1);
-    luaL_newmetatable(L, kCallableMetatable);
-    SetClosure(L, -2, "__gc", DestroyUserdata<ScriptValue>, 0);
+    NewMetatable<CallableBox>(L, &kCallableMetatable, "callable");
     lua_pop(L, 1);
     for (const auto& binding : bindings.classes()) InstallClassTable(L, *binding);
-    lua_register(L, "base", Protected<BaseOrFail>);
+    lua_register(L, "base", Base);
 }
 
 const ClassBinding* ClassOfTable(lua_State* L, int index) {
@@ -392,8 +386,8 @@ void PushValue(lua_State* L, const ScriptValue& value) {
             if (value.IsGone())
                 lua_pushnil(L);
             else
-                PushBox(L, {value.AsObject(), value.objectType(), value.life(),
-                            BindingsOf(L).Find(value.objectType()), false});
+                PushBox(L, value.AsObject(), value.objectType(), value.life(),
+                        BindingsOf(L).Find(value.objectType()), false);
             break;
         case ScriptValue::Kind::Function:
             PushCallable(L, value);
@@ -403,15 +397,6 @@ void PushValue(lua_State* L, const ScriptValue& value) {
 
 ScriptValue ReadValue(lua_State* L, int index) {
     return ReadAt(L, index, 0);
-}
-
-int Fail(lua_State* L, const std::string& message) {
-    lua_pushlstring(L, message.data(), message.size());
-    return -1;
-}
-
-int Finish(lua_State* L, int results) {
-    return results >= 0 ? results : lua_error(L);
 }
 
 }  // namespace scripting::lua

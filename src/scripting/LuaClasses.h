@@ -20,14 +20,9 @@ void InstallClasses(lua_State* L, const Bindings& bindings);
 // The binding of the class table at `index`, or null when it is not one.
 const ClassBinding* ClassOfTable(lua_State* L, int index);
 
+// May raise (out of script memory); holds no C++ object while it can.
 void PushValue(lua_State* L, const ScriptValue& value);
 // Tables read as lists of their sequence part; functions and foreign userdata as nil.
 ScriptValue ReadValue(lua_State* L, int index);
-
-// Pushes `message` and returns -1: the C functions below Lua report errors this way, so that every
-// C++ object is gone before lua_error unwinds the frame.
-int Fail(lua_State* L, const std::string& message);
-// Finishes a C function: raises the error left by Fail, or returns the result count.
-int Finish(lua_State* L, int results);
 
 }  // namespace scripting::lua

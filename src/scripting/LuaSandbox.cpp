@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/Log.h"
+#include "scripting/LuaBoundary.h"
 
 namespace scripting::lua {
 namespace {
@@ -37,7 +38,15 @@ void DropUnlistedGlobals(lua_State* L) {
     lua_pop(L, 1);
 }
 
-// print(...): one info line of the engine log, the values separated by tabs.
+Reply LogTopString(lua_State* L) {
+    size_t length = 0;
+    const char* text = lua_tolstring(L, -1, &length);
+    engine::Log::Info(std::string_view(text, length));
+    return Reply::Nothing();
+}
+
+// print(...): one info line of the engine log, the values separated by tabs. The line is built with
+// plain data in this frame; only the logging is C++ work.
 int PrintToLog(lua_State* L) {
     const int count = lua_gettop(L);
     luaL_Buffer line;
@@ -48,10 +57,7 @@ int PrintToLog(lua_State* L) {
         luaL_addvalue(&line);
     }
     luaL_pushresult(&line);
-    size_t length = 0;
-    const char* text = lua_tolstring(L, -1, &length);
-    engine::Log::Info(std::string_view(text, length));
-    return 0;
+    return Bound<LogTopString>(L);
 }
 
 // load(chunk [, chunkname [, mode [, env]]]) with the mode forced to text. Upvalue: the library's load.

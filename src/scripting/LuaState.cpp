@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "scripting/LuaBoundary.h"
 #include "scripting/LuaClasses.h"
 #include "scripting/LuaFunction.h"
 #include "scripting/LuaSandbox.h"
@@ -69,6 +70,35 @@ std::string SourceOf(lua_State* L, int index) {
     lua_pushvalue(L, index);
     lua_getinfo(L, ">S", &info);
     return info.short_src;
+}
+
+int RefTop(lua_State* L) {
+    lua_pushinteger(L, luaL_ref(L, LUA_REGISTRYINDEX));
+    return 1;
+}
+
+// hotfix(Class, 'Method', function): every slot of that method, overloads included, gets the function.
+lua::Reply InstallOverride(lua_State* L) {
+    const ClassBinding* binding = lua::ClassOfTable(L, 1);
+    if (!binding) return lua::Reply::Error("hotfix: the first argument is not a bound class");
+    if (lua_type(L, 2) != LUA_TSTRING)
+        return lua::Reply::Error("hotfix: the second argument is not a method name");
+    if (lua_type(L, 3) != LUA_TFUNCTION)
+        return lua::Reply::Error("hotfix: the third argument is not a function");
+    const std::string method = lua_tostring(L, 2);
+    const std::vector<OverrideSlot*> slots = OverrideSlot::Find(binding->name(), method);
+    if (slots.empty())
+        return lua::Reply::Error("hotfix: " + binding->name() + " has no override slot for " + method);
+
+    const std::string what = binding->name() + "." + method + " from " + SourceOf(L, 3);
+    // Taking a reference may need memory, so it runs protected.
+    lua_pushcfunction(L, RefTop);
+    lua_pushvalue(L, 3);
+    if (lua_pcall(L, 1, 1, 0) != LUA_OK) return lua::Reply::Raised();
+    const int ref = static_cast<int>(lua_tointeger(L, -1));
+    auto function = std::make_shared<LuaFunction>(StateOf(L).shared_from_this(), ref, what);
+    for (OverrideSlot* slot : slots) slot->Install(function);
+    return lua::Reply::Nothing();
 }
 
 }  // namespace
@@ -181,27 +211,7 @@ ScriptValue LuaState::Call(int ref, const ScriptArgs& args, const std::string& w
 }
 
 int LuaState::Hotfix(lua_State* L) {
-    return lua::Finish(L, InstallOverride(L));
-}
-
-// hotfix(Class, 'Method', function): every slot of that method, overloads included, gets the function.
-int LuaState::InstallOverride(lua_State* L) {
-    const ClassBinding* binding = lua::ClassOfTable(L, 1);
-    if (!binding) return lua::Fail(L, "hotfix: the first argument is not a bound class");
-    if (lua_type(L, 2) != LUA_TSTRING)
-        return lua::Fail(L, "hotfix: the second argument is not a method name");
-    if (lua_type(L, 3) != LUA_TFUNCTION) return lua::Fail(L, "hotfix: the third argument is not a function");
-    const std::string method = lua_tostring(L, 2);
-    const std::vector<OverrideSlot*> slots = OverrideSlot::Find(binding->name(), method);
-    if (slots.empty())
-        return lua::Fail(L, "hotfix: " + binding->name() + " has no override slot for " + method);
-
-    const std::string what = binding->name() + "." + method + " from " + SourceOf(L, 3);
-    lua_settop(L, 3);
-    const int ref = luaL_ref(L, LUA_REGISTRYINDEX);
-    auto function = std::make_shared<LuaFunction>(StateOf(L).shared_from_this(), ref, what);
-    for (OverrideSlot* slot : slots) slot->Install(function);
-    return 0;
+    return lua::Bound<InstallOverride>(L);
 }
 
 }  // namespace scripting

@@ -49,7 +49,6 @@ class LuaState : public std::enable_shared_from_this<LuaState> {
     static void* Allocate(void* state, void* block, size_t oldSize, size_t newSize);
     static int Setup(lua_State* L);
     static int Hotfix(lua_State* L);
-    static int InstallOverride(lua_State* L);
     // The log text for a failed call: what failed and why, naming the cap when it stopped the call.
     std::string FailureText(int status, const std::string& what);
 

@@ -2,8 +2,7 @@
 // A per-method override slot: empty by default; when a script function is installed, the owning method
 // hands its call (the object first, then its arguments) to the script instead of running its own body.
 //
-//   static scripting::OverrideSlot __Hotfix0_Move;   // in the class
-//   scripting::OverrideSlot GameCore::__Hotfix0_Move{"GameCore", "__Hotfix0_Move"};
+//   SLOT(Method, 0, Move)                    // a line of the class's slot list (see the end)
 //   void GameCore::Move(Direction d) {
 //       if (__Hotfix0_Move) { __Hotfix0_Move(this, d); return; }
 //       ...
@@ -82,3 +81,45 @@ class OverrideSlot {
 };
 
 }  // namespace scripting
+
+// A class's slots come from one list, a macro of lines SLOT(kind, n, Method[, Signature]):
+//   SLOT(Ctor, n, ctor)              the constructor slot "_c__Hotfix<n>_ctor"
+//   SLOT(Method, n, Name)            "__Hotfix<n>_Name", and Name bound for scripts through it
+//   SLOT(Method, n, Name, void(int)) the same for the overload of that signature
+//   SLOT(Hidden, n, Name)            "__Hotfix<n>_Name" of a method scripts cannot call
+// The class declares its slots with ZORBLY_DECLARE_OVERRIDE_SLOTS(LIST), its slots file registers
+// them with ZORBLY_DEFINE_OVERRIDE_SLOTS(Class, LIST), and the bindings bind the slotted methods with
+// ZORBLY_BIND_SLOTTED_METHODS(builder, Class, LIST). The method's body checks its slot.
+#define ZORBLY_SLOT_NAME_Ctor(n, name) _c__Hotfix##n##_ctor
+#define ZORBLY_SLOT_NAME_Method(n, name) __Hotfix##n##_##name
+#define ZORBLY_SLOT_NAME_Hidden(n, name) __Hotfix##n##_##name
+#define ZORBLY_SLOT_NAME(kind, n, name) ZORBLY_SLOT_NAME_##kind(n, name)
+#define ZORBLY_SLOT_TEXT(slot) #slot
+#define ZORBLY_SLOT_EXPANDED_TEXT(slot) ZORBLY_SLOT_TEXT(slot)
+#define ZORBLY_SLOT_STRING(kind, n, name) ZORBLY_SLOT_EXPANDED_TEXT(ZORBLY_SLOT_NAME(kind, n, name))
+
+#define ZORBLY_DECLARE_SLOT(kind, n, name, ...) \
+    static ::scripting::OverrideSlot ZORBLY_SLOT_NAME(kind, n, name);
+#define ZORBLY_DECLARE_OVERRIDE_SLOTS(LIST) LIST(ZORBLY_DECLARE_SLOT)
+
+#define ZORBLY_DEFINE_SLOT(kind, n, name, ...)                                    \
+    ::scripting::OverrideSlot OverrideSlotClass::ZORBLY_SLOT_NAME(kind, n, name){ \
+        OverrideSlotClassName, ZORBLY_SLOT_STRING(kind, n, name)};
+#define ZORBLY_DEFINE_OVERRIDE_SLOTS(Class, LIST)         \
+    namespace {                                           \
+    using OverrideSlotClass = Class;                      \
+    constexpr const char* OverrideSlotClassName = #Class; \
+    }                                                     \
+    LIST(ZORBLY_DEFINE_SLOT)
+
+#define ZORBLY_BIND_SLOT_Ctor(n, name, ...)
+#define ZORBLY_BIND_SLOT_Hidden(n, name, ...)
+#define ZORBLY_BIND_SLOT_Method(n, name, ...) \
+    slottedMethods.Method<__VA_ARGS__>(#name, &SlottedClass::name, SlottedClass::__Hotfix##n##_##name);
+#define ZORBLY_BIND_SLOT(kind, n, name, ...) ZORBLY_BIND_SLOT_##kind(n, name __VA_OPT__(, ) __VA_ARGS__)
+#define ZORBLY_BIND_SLOTTED_METHODS(builder, Class, LIST) \
+    do {                                                  \
+        auto& slottedMethods = builder;                   \
+        using SlottedClass = Class;                       \
+        LIST(ZORBLY_BIND_SLOT)                            \
+    } while (false)

@@ -1,6 +1,8 @@
 #include "tween/Ease.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace tween {
 namespace {
@@ -26,7 +28,7 @@ float OutBounce(float t) {
 }
 
 // The accelerating ("In") shape of each family; Out and InOut are derived from it.
-float In(Family family, float t, float overshoot) {
+inline float In(Family family, float t, float overshoot) {
     switch (family) {
         case Family::Sine:
             return 1 - std::cos(t * kPi / 2);
@@ -53,9 +55,8 @@ float In(Family family, float t, float overshoot) {
     return t;
 }
 
-}  // namespace
-
-float Evaluate(Ease ease, float t, float overshoot) {
+// Inlined into every curve below, where the ease is a constant and the choice folds away.
+inline float Curve(Ease ease, float t, float overshoot) {
     if (ease == Ease::Linear) return t;
     int index = static_cast<int>(ease) - 1;
     auto family = static_cast<Family>(index / 3);
@@ -72,6 +73,29 @@ float Evaluate(Ease ease, float t, float overshoot) {
         }
     }
     return t;
+}
+
+template <Ease kEase>
+float CurveOf(float t, float overshoot) {
+    return Curve(kEase, t, overshoot);
+}
+
+constexpr int kEaseCount = static_cast<int>(Ease::InOutBounce) + 1;
+
+template <size_t... kIndex>
+constexpr std::array<EaseCurve::Function, kEaseCount> MakeCurves(std::index_sequence<kIndex...>) {
+    return {&CurveOf<static_cast<Ease>(kIndex)>...};
+}
+
+constexpr std::array<EaseCurve::Function, kEaseCount> kCurves =
+    MakeCurves(std::make_index_sequence<kEaseCount>());
+
+}  // namespace
+
+EaseCurve::EaseCurve(Ease ease) : ease_(ease), function_(kCurves[static_cast<size_t>(ease)]) {}
+
+float Evaluate(Ease ease, float t, float overshoot) {
+    return Curve(ease, t, overshoot);
 }
 
 }  // namespace tween

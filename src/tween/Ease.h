@@ -43,4 +43,18 @@ enum class Ease {
 // Curve value at t (0..1). `overshoot` shapes the Back curves only; the others ignore it.
 float Evaluate(Ease ease, float t, float overshoot = kDefaultOvershoot);
 
+// One curve with the choice between curves made once, so that stepping it is a single call.
+class EaseCurve {
+  public:
+    using Function = float (*)(float t, float overshoot);
+
+    EaseCurve(Ease ease = Ease::OutQuad);  // NOLINT(google-explicit-constructor): an Ease is a curve
+    float operator()(float t, float overshoot) const { return function_(t, overshoot); }
+    Ease ease() const { return ease_; }
+
+  private:
+    Ease ease_;
+    Function function_;
+};
+
 }  // namespace tween

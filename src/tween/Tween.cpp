@@ -41,8 +41,7 @@ inline bool Tween::TargetGone() {
 
 inline void Tween::RenderLoop(int loopIndex, float fraction, bool fireCallbacks) {
     bool backwards = settings.loopType == LoopType::Yoyo && loopIndex % 2 == 1;
-    Render(Evaluate(settings.ease, backwards ? 1 - fraction : fraction, settings.overshoot), loopIndex,
-           fireCallbacks);
+    Render(settings.ease(backwards ? 1 - fraction : fraction, settings.overshoot), loopIndex, fireCallbacks);
 }
 
 void Tween::Advance(float dt) {

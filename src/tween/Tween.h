@@ -36,7 +36,7 @@ struct TweenSettings {
     float delay = 0;
     int loops = 1;  // -1 loops forever
     LoopType loopType = LoopType::Restart;
-    Ease ease = Ease::OutQuad;
+    EaseCurve ease = Ease::OutQuad;
     float overshoot = kDefaultOvershoot;
     bool relative = false;  // the end value is an offset from the start value
     bool unscaled = false;  // runs on unscaled time (keeps going while the game is paused)

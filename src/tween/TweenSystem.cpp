@@ -161,6 +161,11 @@ bool TweenSystem::IsTweening(const void* target) const {
     });
 }
 
+bool TweenSystem::HasActive() const {
+    return std::any_of(active_.begin(), active_.end(),
+                       [&](uint32_t slot) { return IsRunningTopLevel(slot); });
+}
+
 int TweenSystem::ActiveCount() const {
     return static_cast<int>(std::count_if(active_.begin(), active_.end(),
                                           [&](uint32_t slot) { return IsRunningTopLevel(slot); }));

@@ -34,6 +34,7 @@ class TweenSystem {
     bool IsTweening(const void* target) const;
     // Tweens alive outside sequences (paused ones included).
     int ActiveCount() const;
+    bool HasActive() const;
 
     Tween* Resolve(uint32_t slot, uint32_t generation) const;
     // Makes `child` part of `sequence`; null when it cannot be (dead, started, already placed,

@@ -56,7 +56,7 @@ TweenSystem& Tweens::System() {
         pulsedBy = link;
         engine::Engine::Current().AddFrameHook(engine::FramePhase::Tweens, [link] {
             system.Pulse(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime());
-            if (system.ActiveCount() > 0) engine::Engine::Current().RequestFrame();
+            if (system.HasActive()) engine::Engine::Current().RequestFrame();
         });
     }
     return system;

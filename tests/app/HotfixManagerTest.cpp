@@ -1,6 +1,7 @@
 #include "app/HotfixManager.h"
 
 #include <fstream>
+#include <regex>
 
 #include "board/BoardFixture.h"
 #include "board/level/LevelFile.h"
@@ -11,6 +12,7 @@
 #include "engine/data/Paths.h"
 #include "engine/data/Settings.h"
 #include "play/MiniGame.h"
+#include "scripting/Bindings.h"
 #include "scripting/Ed25519.h"
 #include "support/TempFolder.h"
 
@@ -243,6 +245,35 @@ TEST_F(HotfixManagerTest, ScriptsRunUnderTheMemoryCapOfTheSettings) {
         EXPECT_FALSE(core->NextTo(core->RedBall.get(), core->BlueBall.get())) << c.cap;
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.cap)) << c.cap;
         EXPECT_LE(manager.LuaEnv()->memoryInUse(), 64u << 20);
+    }
+}
+
+// The hotfix loader finds slots by their names; the bindings route script calls through them.
+TEST(HotfixSlotNamesTest, EverySlotIsFoundByItsMethodAndEveryBoundMethodUsesItsOwnSlot) {
+    const std::regex slotName(R"((?:_c)?__Hotfix\d+_(\w+))");
+    const auto bindings = HotfixManager::ScriptBindings();
+    for (const std::string className : {"GameCore", "MiniGame"}) {
+        int slots = 0;
+        for (scripting::OverrideSlot* slot : scripting::OverrideSlot::All()) {
+            std::smatch name;
+            if (slot->className() != className) continue;
+            ++slots;
+            ASSERT_TRUE(std::regex_match(slot->slotName(), name, slotName)) << slot->slotName();
+            const auto found = scripting::OverrideSlot::Find(className, name[1]);
+            EXPECT_NE(std::find(found.begin(), found.end(), slot), found.end()) << slot->slotName();
+        }
+        EXPECT_GT(slots, 20) << className;
+        const scripting::ClassBinding* binding = bindings->Find(className);
+        ASSERT_NE(binding, nullptr) << className;
+        for (const auto& [method, overloads] : binding->methods()) {
+            for (const scripting::CallableBinding& overload : overloads) {
+                ASSERT_NE(overload.slot, nullptr) << className << "." << method;
+                std::smatch name;
+                EXPECT_EQ(overload.slot->className(), className) << method;
+                EXPECT_TRUE(std::regex_match(overload.slot->slotName(), name, slotName) && name[1] == method)
+                    << className << "." << method << " goes through " << overload.slot->slotName();
+            }
+        }
     }
 }
 

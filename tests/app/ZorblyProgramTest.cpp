@@ -6,8 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -266,48 +264,6 @@ TEST_F(ZorblyProgramTest, TheInstalledTreeRunsFromAnyFolder) {
                                 " --headless --log-level error --data-dir " + data + " --play-script " +
                                 FirstThreeLevels() + " 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(StoredLevel(), 4);
-}
-
-// The Debian package of `make package`, unpacked into a scratch root: the menu entry, its icons and
-// description, and a game on the PATH that plays; unpacking it again, as an upgrade does, keeps the
-// player's progress.
-TEST_F(ZorblyProgramTest, TheDebianPackageInstallsAGameThatPlays) {
-    const fs::path out = folder.Path() / "package";
-    const std::string log = " > " + (folder.Path() / "cpack.log").string() + " 2>&1";
-    ASSERT_EQ(std::system(("cpack -G DEB --config " + std::string(ZORBLY_BINARY_DIR) +
-                           "/CPackConfig.cmake -B " + out.string() + log)
-                              .c_str()),
-              0);
-    fs::path deb;
-    for (const auto& entry : fs::directory_iterator(out))
-        if (entry.path().extension() == ".deb") deb = entry.path();
-    ASSERT_EQ(deb.filename().string().rfind("zorbly_", 0), 0u) << deb;
-    const fs::path root = folder.Path() / "root";
-    const std::string unpack = "dpkg-deb -x " + deb.string() + " " + root.string() + log;
-    ASSERT_EQ(std::system(unpack.c_str()), 0);
-
-    const fs::path share = root / "usr" / "share";
-    std::ifstream entry(share / "applications" / "zorbly.desktop");
-    const std::string desktop((std::istreambuf_iterator<char>(entry)), std::istreambuf_iterator<char>());
-    for (const char* line :
-         {"\nExec=zorbly\n", "\nIcon=zorbly\n", "\nType=Application\n", "Categories=Game;"})
-        EXPECT_NE(desktop.find(line), std::string::npos) << line;
-    EXPECT_TRUE(fs::exists(share / "metainfo" / "com.example.zorbly.metainfo.xml"));
-    for (int size : {16, 32, 48, 64, 128, 256, 512}) {
-        const std::string square = std::to_string(size) + "x" + std::to_string(size);
-        std::optional<engine::Image> icon =
-            engine::LoadPng((share / "icons/hicolor" / square / "apps/zorbly.png").string());
-        ASSERT_TRUE(icon) << square;
-        EXPECT_EQ(icon->Width(), size);
-        EXPECT_EQ(icon->Height(), size);
-    }
-
-    const std::string game = (root / "usr" / "bin" / "zorbly").string() +
-                             " --headless --log-level error --data-dir " + data + " --play-script ";
-    EXPECT_EQ(std::system(("cd / && " + game + FirstThreeLevels() + " 2>&1").c_str()), 0);
-    ASSERT_EQ(std::system(unpack.c_str()), 0);
-    EXPECT_EQ(std::system((game + Write("kept.txt", "wait 4\nexpect-level 4\nquit\n") + " 2>&1").c_str()), 0);
     EXPECT_EQ(StoredLevel(), 4);
 }
 

@@ -85,7 +85,7 @@ TEST_F(LanguageTest, ChineseCaptionsHaveTheEnglishOnesSize) {
 TEST_F(LanguageTest, TheMoveCounterAndTheLevelSelectSpeakChineseToo) {
     UseLanguage("Chinese");
     StartAtLevel(8);
-    auto text = [this](const char* name) {
+    auto text = [](const char* name) {
         return GameUtils::FindComponentInChildren<engine::UiLabel>(engine::SceneObject::Find("UIRoot"), name)
             ->text;
     };

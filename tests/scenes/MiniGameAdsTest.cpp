@@ -33,8 +33,9 @@ TEST_F(MiniGameAdsTest, StartingSetsUpTheServiceAndShowsTheBannerASecondLater) {
     StartAtLevel(3);
     EXPECT_EQ(ads->Count("Initialise:0"), 1);
     EXPECT_TRUE(log.Contains("scripted"));  // the service's status text
-    EXPECT_NE(game->mAdsTimer.get(), nullptr);
-    EXPECT_NE(game->mAdsProtectedTimerB.get(), nullptr);
+    EXPECT_NE(game->Advertising().CoolDownTimer(), nullptr);
+    EXPECT_NE(game->Advertising().CompletionGuard(), nullptr);
+    EXPECT_NE(game->Advertising().ResetGuard(), nullptr);
     EXPECT_EQ(ads->Count("Banner:1001"), 0);
     Seconds(1.1f);
     EXPECT_EQ(ads->Count("Banner:1001"), 1);
@@ -209,7 +210,7 @@ TEST_F(MiniGameAdsTest, AdvertisingSwitchedOffByConfiguration) {
     Seconds(1.5f);
     EXPECT_FALSE(MiniGame::AdsEnable);
     EXPECT_TRUE(log.Contains("False"));
-    EXPECT_EQ(game->mAdsTimer.get(), nullptr);
+    EXPECT_EQ(game->Advertising().CoolDownTimer(), nullptr);
     EXPECT_TRUE(ads->calls.empty());
 
     GameCore::ItemRef ball = game->mGameCore->RedBall;

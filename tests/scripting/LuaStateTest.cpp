@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/Log.h"
 
 namespace {
@@ -39,6 +42,12 @@ class Counter {
         }
         value = rows * columns;
     }
+    int Fragile(int how) {
+        if (how == 1)
+            throw std::runtime_error("fragile broke, and says so at a length that needs memory of its own");
+        if (how == 2) throw 42;
+        return how;
+    }
 
     int value = 0;
     std::vector<int> history;
@@ -69,8 +78,11 @@ struct Piece {
     const std::shared_ptr<engine::ObjectLife>& life() const { return life_; }
     int Row() const { return row; }
     bool Touches(Piece* other) const { return other && other->row == row; }
+    Piece* Partner() const { return partner; }
 
     int row = 3;
+    std::string label = "a label too long to sit in the string object itself";
+    Piece* partner = nullptr;
     std::shared_ptr<engine::ObjectLife> life_ = std::make_shared<engine::ObjectLife>();
     static Piece* current;
 };
@@ -84,6 +96,7 @@ std::shared_ptr<scripting::Bindings> CounterBindings() {
         .Method<void(int, int)>("Set", &Counter::Set, Counter::__Hotfix1_Set)
         .Field("value", &Counter::value)
         .Field("history", &Counter::history)
+        .Method("Fragile", &Counter::Fragile)
         .StaticField("current", &Counter::current)
         .Constant("Limit", 99);
     bindings->Class<Other>("Other").Field("value", &Other::value).StaticField("current", &Other::current);
@@ -91,6 +104,8 @@ std::shared_ptr<scripting::Bindings> CounterBindings() {
         .Field("row", &Piece::row)
         .Method("Row", &Piece::Row)
         .Method("Touches", &Piece::Touches)
+        .Method("Partner", &Piece::Partner)
+        .Field("label", &Piece::label)
         .StaticField("current", &Piece::current);
     return bindings;
 }
@@ -181,6 +196,8 @@ TEST_F(LuaStateTest, ScriptMistakesFailThatChunkWithAReasonAndLeaveTheStateUsabl
         {"hotfix(Nope, 'Add', function() end)", "the first argument is not a bound class"},
         {"hotfix(Counter, 'Add')", "the third argument is not a function"},
         {"hotfix(Counter, 'Add', function(self, n) return n end", "does not compile"},
+        {"Counter.current:Fragile(1)", "fragile broke"},
+        {"Counter.current:Fragile(2)", "the C++ side failed with an unknown exception"},
     };
     for (const auto& c : cases) {
         log.Clear();
@@ -192,6 +209,10 @@ TEST_F(LuaStateTest, ScriptMistakesFailThatChunkWithAReasonAndLeaveTheStateUsabl
     EXPECT_EQ(counter.value, 1);
     ASSERT_TRUE(lua->Run("Counter.current.value = Counter.Limit + Other.current.value", "chunk"));
     EXPECT_EQ(counter.value, 106);
+    EXPECT_TRUE(
+        lua->Run("local ok, e = pcall(Counter.Fragile, Counter.current, 2); assert(not ok, e)"
+                 "; return Counter.current:Fragile(3) == 3",
+                 "chunk"));
 }
 
 TEST_F(LuaStateTest, FailingOverrideIsLoggedWithItsOriginAndTheCallReturnsNothing) {
@@ -333,6 +354,88 @@ TEST_F(LuaStateTest, AllocationsPastTheMemoryCapFailTheCallAndTheStateGoesOn) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "memory cap"));
     EXPECT_EQ(counter.Add(0), 0);
     EXPECT_EQ(counter.Add(-4), 4);
+}
+
+// For each probe, Squeeze(b) takes b more bytes of ballast, fills the state to its cap with links of
+// a few hundred bytes and runs the probe: a bound call that needs memory (a string field, a method
+// result, a list, an error message, a C++ exception's text). The room the fill leaves moves by a byte
+// per ballast byte, and nothing between the fill and the probe allocates, so as b grows every
+// allocation inside the bound calls runs out of memory in some round. Each probe counts how it ended.
+constexpr const char* kPressureScript = R"(
+    local piece, counter = Piece.current, Counter.current
+    local partner, label = piece:Partner(), piece.label
+    local hog, ballast
+    local function Fill(size)
+        while true do hog = {hog, string.rep('x', size)} end
+    end
+    local sizes = {4096, 256}
+    local probes = {
+        {'field', function() return piece.label end, function(ok, v) return ok and v == label end},
+        {'result', function() return piece:Partner() end, function(ok, v) return ok and v == partner end},
+        {'list', function() return counter.history end,
+         function(ok, v) return ok and #v == 8 and v[8] == 8 end},
+        {'message', function() return piece.a_member_nobody_ever_bound end,
+         function(ok, v) return not ok and v:find('has no member', 1, true) ~= nil end},
+        {'exception', function() return counter:Fragile(1) end,
+         function(ok, v) return not ok and v:find('fragile broke', 1, true) ~= nil end},
+    }
+    stats = {}
+    for _, probe in ipairs(probes) do stats[probe[1]] = {failed = 0, passed = 0, wrong = 0} end
+
+    function Squeeze(extra)
+        for _, probe in ipairs(probes) do
+            ballast = string.rep('b', 41 + extra)
+            for _, size in ipairs(sizes) do pcall(Fill, size) end
+            local ok, v = pcall(probe[2])
+            local counts = stats[probe[1]]
+            if not ok and v == 'not enough memory' then
+                counts.failed = counts.failed + 1
+            elseif probe[3](ok, v) then
+                counts.passed = counts.passed + 1
+            else
+                counts.wrong = counts.wrong + 1
+            end
+            hog, ballast = nil, nil
+        end
+    end
+)";
+
+TEST_F(LuaStateTest, BoundCallsRunningOutOfMemoryAnywhereFailCleanlyAndLeakNothing) {
+    constexpr size_t kCap = 256u << 10;
+    auto lua = NewState(scripting::LuaState::kDefaultInstructionBudget, kCap);
+    auto piece = std::make_unique<Piece>();
+    auto partner = std::make_unique<Piece>();
+    piece->partner = partner.get();
+    Piece::current = piece.get();
+    counter.history = {1, 2, 3, 4, 5, 6, 7, 8};
+    ASSERT_TRUE(lua->Run(kPressureScript, "pressure"));
+
+    // A round may also run out in the script's own code; that fails the round, never the state.
+    for (int ballast = 0; ballast < 400; ballast += 3) {
+        log.Clear();
+        if (!lua->Run("Squeeze(" + std::to_string(ballast) + ")", "squeeze")) {
+            ASSERT_TRUE(log.Contains(engine::LogLevel::Error, "not enough memory")) << ballast;
+        }
+    }
+    log.Clear();
+    EXPECT_TRUE(lua->Run(
+        "for name, c in pairs(stats) do"
+        "  assert(c.failed > 0 and c.passed > 0 and c.wrong == 0,"
+        "         string.format('%s: %d failed, %d passed, %d wrong', name, c.failed, c.passed, c.wrong))"
+        " end",
+        "check"));
+    for (const engine::LogEntry& entry : log.Entries()) ADD_FAILURE() << entry.text;
+
+    ASSERT_TRUE(
+        lua->Run("Counter.current.value = #Piece.current.label + Piece.current:Partner():Row()", "after"));
+    EXPECT_EQ(counter.value, static_cast<int>(piece->label.size()) + 3);
+    EXPECT_LT(lua->memoryInUse(), kCap / 4);
+
+    // Every object the state handed out holds the object's life; closing the state lets go of all.
+    lua.reset();
+    EXPECT_EQ(piece->life().use_count(), 1);
+    EXPECT_EQ(partner->life().use_count(), 1);
+    Piece::current = nullptr;
 }
 
 }  // namespace

@@ -69,3 +69,14 @@ TEST(Ease, KnownPointsOfEachFamily) {
         EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-5f) << "curve " << static_cast<int>(c.ease);
     }
 }
+
+TEST(Ease, ACurveChosenOnceMatchesItsEaseEverywhere) {
+    // The lookup table behind EaseCurve must stay in the order of the Ease values.
+    for (int i = 0; i <= static_cast<int>(Ease::InOutBounce); ++i) {
+        auto ease = static_cast<Ease>(i);
+        tween::EaseCurve curve = ease;
+        EXPECT_EQ(curve.ease(), ease);
+        for (float t : {0.0f, 0.13f, 0.5f, 0.77f, 1.0f})
+            EXPECT_FLOAT_EQ(curve(t, 1.2f), Evaluate(ease, t, 1.2f)) << "curve " << i << " at " << t;
+    }
+}

@@ -1,6 +1,7 @@
-// zorbly-artgen OUTPUT_DIR [ICON_DIR]: draws the game's art and writes it as resources (PNG textures, the
-// "Game" atlas with its sprite table) and copies the fonts the game renders text with; with ICON_DIR,
-// also the application icon as a freedesktop icon theme tree (ICON_DIR/hicolor/NxN/apps/zorbly.png).
+// zorbly-artgen OUTPUT_DIR ICON_DIR FONT...: draws the game's art and writes it as resources (PNG textures,
+// the "Game" atlas with its sprite table), copies the fonts the game renders text with (DejaVuSans-Bold.ttf
+// and wqy-microhei.ttc among them draw the captions), and draws the application icon as a freedesktop icon
+// theme tree (ICON_DIR/hicolor/NxN/apps/zorbly.png).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -50,16 +51,14 @@ bool WriteAtlas(const fs::path& folder, const std::string& name, std::vector<art
     return engine::SavePng((folder / (name + ".png")).string(), sheet);
 }
 
-bool CopyFonts(const fs::path& folder) {
+bool CopyFonts(const fs::path& folder, const std::vector<fs::path>& fonts) {
     fs::create_directories(folder);
-    const char* fonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                           "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                           "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
-    for (const char* font : fonts) {
+    for (const fs::path& font : fonts) {
         std::error_code error;
-        fs::copy_file(font, folder / fs::path(font).filename(), fs::copy_options::overwrite_existing, error);
+        fs::copy_file(font, folder / font.filename(), fs::copy_options::overwrite_existing, error);
         if (error) {
-            std::fprintf(stderr, "zorbly-artgen: cannot copy %s: %s\n", font, error.message().c_str());
+            std::fprintf(stderr, "zorbly-artgen: cannot copy %s: %s\n", font.c_str(),
+                         error.message().c_str());
             return false;
         }
     }
@@ -68,7 +67,7 @@ bool CopyFonts(const fs::path& folder) {
 
 bool WriteIcons(const fs::path& folder) {
     bool ok = true;
-    for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
         const std::string square = std::to_string(size) + "x" + std::to_string(size);
         const fs::path file = folder / "hicolor" / square / "apps" / "zorbly.png";
         fs::create_directories(file.parent_path());
@@ -80,13 +79,13 @@ bool WriteIcons(const fs::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: zorbly-artgen OUTPUT_DIR [ICON_DIR]\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: zorbly-artgen OUTPUT_DIR ICON_DIR FONT...\n");
         return 2;
     }
-    if (argc == 3 && !WriteIcons(argv[2])) return 1;
+    if (!WriteIcons(argv[2])) return 1;
     fs::path root = argv[1];
-    if (!CopyFonts(root / "Fonts")) return 1;
+    if (!CopyFonts(root / "Fonts", std::vector<fs::path>(argv + 3, argv + argc))) return 1;
     auto bold = engine::Font::Load((root / "Fonts" / "DejaVuSans-Bold.ttf").string());
     if (!bold) return 1;
     bold->SetFallback(engine::Font::Load((root / "Fonts" / "wqy-microhei.ttc").string()));

@@ -7,10 +7,19 @@
 int RunSolve(Arguments& arguments) {
     if (arguments.Positional().size() != 1) return Fail("solve needs one level FILE");
     const SolveLimits defaults;
-    const SolveLimits limits{
-        arguments.Integer("--max-moves", defaults.MaxMoves),
-        static_cast<size_t>(arguments.Integer("--max-states", static_cast<int>(defaults.MaxStates)))};
+    SolveLimits limits;
+    limits.MaxMoves = arguments.Integer("--max-moves", defaults.MaxMoves);
+    limits.MaxStates =
+        static_cast<size_t>(arguments.Integer("--max-states", static_cast<int>(defaults.MaxStates)));
+    limits.MaxMemoryBytes = static_cast<size_t>(arguments.Integer(
+                                "--max-memory", static_cast<int>(defaults.MaxMemoryBytes >> 20)))
+                            << 20;
     if (!arguments.Valid()) return Fail(arguments.Error());
+    // A long search says how far it has come, once a second.
+    limits.OnProgress = [](const SolveProgress& progress) {
+        std::cerr << "searched " << progress.StatesSeen << " boards, " << progress.Depth << " moves deep, "
+                  << (progress.MemoryBytes >> 20) << " MiB\n";
+    };
 
     const std::string& file = arguments.Positional()[0];
     const LevelReadResult read = ReadLevelFile(file);
@@ -24,8 +33,11 @@ int RunSolve(Arguments& arguments) {
         std::cout << "unsolvable\n";
         std::cerr << (result.Result == SolveResult::Outcome::Unsolvable
                           ? "every reachable board was searched\n"
-                          : "no solution within " + std::to_string(limits.MaxMoves) + " moves and " +
-                                std::to_string(limits.MaxStates) + " boards\n");
+                          : "no solution within " + std::to_string(limits.MaxMoves) + " moves, " +
+                                std::to_string(limits.MaxStates) + " boards and " +
+                                std::to_string(limits.MaxMemoryBytes >> 20) + " MiB (searched " +
+                                std::to_string(result.StatesSeen) + " boards in " +
+                                std::to_string(result.MemoryBytes >> 20) + " MiB)\n");
         return kExitNotFound;
     }
     std::cout << FormatOrder(DirectionValues(result.Moves)) << "\n"

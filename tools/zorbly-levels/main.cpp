@@ -7,7 +7,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  zorbly-levels solve FILE [--max-moves N] [--max-states N]\n"
+    "  zorbly-levels solve FILE [--max-moves N] [--max-states N] [--max-memory MIB]\n"
     "  zorbly-levels generate --count N --seed S [--out DIR] [--first K] [--size RxC]\n"
     "                [--min-moves A] [--max-moves B] [--walls A-B] [--single A-B] [--linked A-B]\n"
     "                [--group-size A-B] [--any-walls]\n"
@@ -31,7 +31,7 @@ int Fail(const std::string& message, int code) {
 
 int main(int argc, char** argv) {
     const Command commands[] = {
-        {"solve", {"--max-moves", "--max-states"}, {}, RunSolve},
+        {"solve", {"--max-moves", "--max-states", "--max-memory"}, {}, RunSolve},
         {"generate",
          {"--count", "--seed", "--out", "--first", "--size", "--min-moves", "--max-moves", "--walls",
           "--single", "--linked", "--group-size"},

@@ -2,7 +2,8 @@
 """The browser build in Debian's headless Chromium (driven through chromedriver's WebDriver API): the
 site is served on loopback; play scripts solve the first three levels, a second page load resumes at
 level 4 from the progress kept in the browser, a screenshot of the play screen is checked as a
-picture and kept, and a content update from a loopback content server changes a level.
+picture and kept, a failing replay reports its line, and a content update from a loopback content
+server changes a level.
 Usage: browser_test.py SITE_DIR SHOT.png CONTENT_TOOL"""
 import base64
 import json
@@ -198,14 +199,14 @@ def main():
         updating_site = serve.start(site, overlays={"/scripts/": SCRIPT_FOLDERS,
                                                     "/settings.json": [settings_folder]})
 
-        def expect(browser, site_server, name, what):
+        def expect(browser, site_server, name, what, wanted="zorbly: script passed"):
             outcome = run_script(browser, f"http://127.0.0.1:{site_server.server_address[1]}/", name)
             print(f"browser test: {what}: {outcome}", flush=True)
-            if outcome != "zorbly: script passed":
+            if not outcome.startswith(wanted):
                 failures.append(f"{what}: {outcome}")
                 for line in browser.console()[-20:]:
                     print("    console: " + line)
-            return outcome == "zorbly: script passed"
+            return outcome.startswith(wanted)
 
         browser = Browser(os.path.join(work, "profile-offline"))
         try:
@@ -219,6 +220,8 @@ def main():
                         with open(shot, "wb") as f:
                             f.write(png)
                         print(f"browser test: play screen screenshot kept in {shot}")
+                    expect(browser, offline_site, "wrong-level.txt", "a failing replay names its line",
+                           "zorbly: script failed at line 3: expect-level 9 does not hold: the stored level is 4")
         finally:
             browser.close()
         browser = Browser(os.path.join(work, "profile-update"))

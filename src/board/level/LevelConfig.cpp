@@ -2,6 +2,8 @@
 
 #include <tinyxml2.h>
 
+#include <cstdint>
+
 namespace {
 
 std::optional<LevelFileError> ReadEntry(const tinyxml2::XMLElement& element, LevelRange& range) {
@@ -57,5 +59,8 @@ std::string WriteLevelConfig(const LevelRange& range) {
 
 int LevelFileNumber(int level, const LevelRange& range) {
     if (range.MaxLevel == range.StartLevel || level <= range.MaxLevel) return level;
-    return range.StartLevel + (level - range.StartLevel) % (range.MaxLevel - range.StartLevel);
+    // In 64 bits, since a configuration may put either end anywhere; the file number lies between the
+    // cycle's start and the level, so it fits an int again.
+    const int64_t start = range.StartLevel;
+    return static_cast<int>(start + (level - start) % (range.MaxLevel - start));
 }

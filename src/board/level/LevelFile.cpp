@@ -106,6 +106,8 @@ std::optional<LevelFileError> ReadLevelText(std::string_view text, LevelFileVisi
          element = element->NextSiblingElement()) {
         const std::string_view name = element->Name();
         if (name == "Size") {
+            // A later Size could leave the pieces placed so far outside the board.
+            if (line >= 0) return LevelFileError{"Size", "the level has more than one Size"};
             if (auto error = ReadSize(*element, line, column)) return error;
             visitor.OnSize(line, column);
         } else if (name == "Notice") {

@@ -28,7 +28,9 @@ class LevelFileVisitor {
 };
 
 // Walks a level text. A value that is not an integer, or a Type that is not a piece kind, stops the
-// walk at that element: everything before it has been delivered. Unknown elements are skipped.
+// walk at that element: everything before it has been delivered. Unknown elements are skipped. A
+// level has exactly one Size: a second one stops the walk, and a text without one is an error once
+// everything else has been delivered.
 std::optional<LevelFileError> ReadLevelText(std::string_view text, LevelFileVisitor& visitor);
 
 struct LevelReadResult {

@@ -27,7 +27,7 @@ struct GeneratorOptions {
     bool EveryWallMatters = true;
     int Candidates = 400;  // fresh layouts tried for one level before giving up
     int ClimbSteps = 300;  // changes tried on one layout to deepen its solution
-    SolveLimits Limits{30, 2'000'000};
+    SolveLimits Limits = SolveLimits::Within(30, 2'000'000);
 };
 
 // Makes random levels whose shortest solution lies in the asked range: a random layout is changed

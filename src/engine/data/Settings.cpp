@@ -92,6 +92,9 @@ std::optional<Settings> Settings::Parse(std::string_view text, std::string_view 
         error = "settings " + std::string(sourceName) + " is not a JSON object: invalid JSON at " +
                 PositionOf(text, offset);
         return std::nullopt;
+    } catch (const json::out_of_range&) {
+        error = "settings " + std::string(sourceName) + " is not a JSON object: a number is out of range";
+        return std::nullopt;
     }
     if (!document.is_object()) {
         error = "settings " + std::string(sourceName) + " is not a JSON object";

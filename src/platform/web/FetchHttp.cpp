@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/net/Http.h"
+#include "engine/net/Uri.h"
 
 namespace engine {
 namespace {
@@ -74,6 +75,13 @@ void Http::CompleteFinishedTransfers() {
 }
 
 bool HttpRequest::Prepare(const std::string* postBody) {
+    // The page would resolve a relative address against the site; the engine's requests name their
+    // server, as on the desktop.
+    const bool web = url_.rfind("http://", 0) == 0 || url_.rfind("https://", 0) == 0;
+    if (!web || !IsWellFormedAbsoluteUri(url_)) {
+        Fail("not an absolute http or https address: \"" + url_ + "\"");
+        return false;
+    }
     if (!OpenPartialFile()) return false;
     auto* transfer = new FetchTransfer();
     easy_ = transfer;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TEST(LevelConfigTest, LastLevelInfoEntryWins) {
@@ -42,6 +44,14 @@ TEST(LevelConfigTest, LevelNumbersBeyondTheLastFileReplayTheCycle) {
     const std::pair<int, int> cases[] = {{1, 1},    {20, 20},  {100, 100}, {101, 21},
                                          {179, 99}, {180, 20}, {181, 21},  {260, 20}};
     for (const auto& [level, file] : cases) EXPECT_EQ(LevelFileNumber(level, range), file) << level;
+}
+
+TEST(LevelConfigTest, RangesAtTheEndsOfTheIntegersMapWithoutOverflow) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    EXPECT_EQ(LevelFileNumber(kMax - 1, LevelRange{1437748074, -3}), 709735569);
+    EXPECT_EQ(LevelFileNumber(kMax, LevelRange{10, kMin}), -11);
+    EXPECT_EQ(LevelFileNumber(kMax, LevelRange{kMin, kMax}), kMax);
 }
 
 TEST(LevelConfigTest, WithoutACycleEveryLevelReadsItsOwnFile) {

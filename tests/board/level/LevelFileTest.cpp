@@ -101,6 +101,9 @@ TEST(LevelFileTest, BadSizeOrDocumentIsAnError) {
         {"<?xml version=\"1.0\"?><Root><Size Line=\"3\" Column=\"3\"/></Root>", ""},
         {"<Root><Size", ""},
         {"<Root/>", "Size"},
+        {"<Root><Size Line=\"4\" Column=\"4\"/><Items><Item0 Type=\"Wall\" IndexX=\"3\" IndexY=\"3\" "
+         "Tag=\"-1\"/></Items><Size Line=\"1\" Column=\"1\"/></Root>",
+         "Size"},
     };
     for (const auto& [text, element] : cases) {
         const LevelReadResult result = ReadLevelData(text);

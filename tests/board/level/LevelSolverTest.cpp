@@ -4,6 +4,8 @@
 
 #include <random>
 
+#include "board/level/LevelConfig.h"
+#include "board/level/LevelFile.h"
 #include "board/level/LevelSketch.h"
 
 namespace {
@@ -53,7 +55,7 @@ TEST(LevelSolverTest, FindsAShortestSequenceThatSolves) {
     int solvedBoards = 0;
     for (int board = 0; board < 150; ++board) {
         SlideModel model = *SlideModel::FromLevel(RandomBoard(random));
-        const SolveResult result = SolveLevel(model, SolveLimits{6, 1'000'000});
+        const SolveResult result = SolveLevel(model, SolveLimits::Within(6, 1'000'000));
         const int shortest = ShortestByExhaustion(model, model.InitialState(), 6);
         if (shortest < 0) {
             EXPECT_FALSE(result.IsSolved()) << board;
@@ -74,9 +76,62 @@ TEST(LevelSolverTest, TellsUnsolvableFromLimitReached) {
     EXPECT_TRUE(none.Moves.empty());
 
     SlideModel twoMoves = ModelOf({"R..", "...", "..B"});
-    EXPECT_EQ(SolveLevel(twoMoves, SolveLimits{1, 1000}).Result, SolveResult::Outcome::LimitReached);
-    EXPECT_EQ(SolveLevel(twoMoves, SolveLimits{5, 1}).Result, SolveResult::Outcome::LimitReached);
+    EXPECT_EQ(SolveLevel(twoMoves, SolveLimits::Within(1, 1000)).Result, SolveResult::Outcome::LimitReached);
+    EXPECT_EQ(SolveLevel(twoMoves, SolveLimits::Within(5, 1)).Result, SolveResult::Outcome::LimitReached);
     EXPECT_EQ(SolveLevel(twoMoves).Moves.size(), 2u);
+}
+
+TEST(LevelSolverTest, AMemoryLimitStopsALargeSearchAndItsTablesAreCounted) {
+    // The balls are walled apart: the search runs through every board within the move limit.
+    SlideModel model = ModelOf({"R#s..s", "##.s..", "s..s.s", ".s..s.", "..s.##", "s...#B"});
+    SolveLimits limits;
+    limits.MaxMoves = 28;
+    const SolveResult whole = SolveLevel(model, limits);
+    ASSERT_FALSE(whole.IsSolved());
+    EXPECT_GT(whole.StatesSeen, 10'000u);
+    EXPECT_GT(whole.MemoryBytes, whole.StatesSeen * model.Pieces().size() * sizeof(CellIndex));
+
+    limits.MaxMemoryBytes = whole.MemoryBytes / 4;
+    const SolveResult cut = SolveLevel(model, limits);
+    EXPECT_EQ(cut.Result, SolveResult::Outcome::LimitReached);
+    EXPECT_LT(cut.StatesSeen, whole.StatesSeen);
+    EXPECT_GT(cut.MemoryBytes, limits.MaxMemoryBytes);
+    EXPECT_LT(cut.MemoryBytes, whole.MemoryBytes);
+}
+
+void ExpectSameSearch(SlideModel& model, SolveLimits limits) {
+    limits.Threads = 1;
+    const SolveResult one = SolveLevel(model, limits);
+    for (size_t threads : {2u, 5u}) {
+        SCOPED_TRACE(testing::Message() << threads << " threads");
+        limits.Threads = threads;
+        const SolveResult many = SolveLevel(model, limits);
+        EXPECT_EQ(many.Result, one.Result);
+        EXPECT_EQ(many.Moves, one.Moves);
+        EXPECT_EQ(many.StatesSeen, one.StatesSeen);
+        EXPECT_EQ(many.StatesExpanded, one.StatesExpanded);
+    }
+}
+
+TEST(LevelSolverTest, AnyNumberOfThreadsFindsTheSameAnswerAfterTheSameStates) {
+    // Layers wider than a thread's share: searched to the move limit, and cut by the state limit.
+    SlideModel wide = ModelOf({"R#s..s", "##.s..", "s..s.s", ".s..s.", "..s.##", "s...#B"});
+    SolveLimits limits;
+    limits.MaxMoves = 28;
+    ExpectSameSearch(wide, limits);
+    limits.MaxMoves = 40;
+    limits.MaxStates = 50'000;
+    ExpectSameSearch(wide, limits);
+    // Solved boards: a sample of the shipped levels.
+    const std::filesystem::path levels = std::filesystem::path(ZORBLY_SOURCE_DIR) / "content" /
+                                         "[AssetsBundleSource]" / "ConfigData" / "Levels";
+    for (int number = 1; number <= 200; number += 7) {
+        SCOPED_TRACE(testing::Message() << "level " << number);
+        const LevelReadResult read = ReadLevelFile(levels / (LevelAssetName(number) + ".txt"));
+        ASSERT_FALSE(read.Error);
+        SlideModel model = *SlideModel::FromLevel(read.Level);
+        ExpectSameSearch(model, {});
+    }
 }
 
 TEST(LevelSolverTest, BoardThatStartsSolvedNeedsOneSwipe) {

@@ -118,6 +118,8 @@ TEST_F(SettingsTest, ANamedFileThatCannotBeUsedFailsWithItsNameAndPosition) {
         {Write("broken.json", "{\n  \"attributionDevKey\": \"s3cr3t\",\n  \"language\" \"x\"\n}").string(),
          "broken.json is not a JSON object: invalid JSON at line 3, column 16"},
         {Write("list.json", "[1, 2]").string(), "list.json is not a JSON object"},
+        {Write("huge.json", "{\"lzmaOutputCap\": 1e999}").string(),
+         "huge.json is not a JSON object: a number is out of range"},
     };
     for (const auto& c : cases) {
         std::string error;

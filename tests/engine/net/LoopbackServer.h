@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -21,6 +22,8 @@ class LoopbackServer {
     // Binds and serves; call after the routes are set.
     void Start() {
         port_ = server_.bind_to_any_port("127.0.0.1");
+        // Without a port the server never runs: fail here instead of waiting for it.
+        if (port_ < 0) throw std::runtime_error("the loopback server found no free port");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         // stop() is ignored until the server runs.
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
