@@ -93,7 +93,10 @@ struct Successors {
     std::vector<Swipe> swipes;
     std::vector<std::uint8_t> packed;  // the boards after them as the state set packs them, back to back
 
-    void Expand(SlideModel& model, const SearchTables& tables, size_t begin, size_t end, size_t length) {
+    // With `dropKnown`, boards the table holds already are not kept: the table stands still while a
+    // batch is tried, so the threads look them up at once instead of one thread one by one.
+    void Expand(SlideModel& model, const SearchTables& tables, size_t begin, size_t end, size_t length,
+                bool dropKnown) {
         swipes.clear();
         packed.clear();
         const size_t bytes = tables.states.PackedBytes();
@@ -101,6 +104,7 @@ struct Successors {
         packed.resize(4 * (end - begin) * bytes);
         std::uint8_t* board = packed.data();
         ExpandStates(model, tables, begin, end, length, board, [&](const Swipe& swipe, const std::uint8_t*) {
+            if (dropKnown && !swipe.solved && tables.states.Contains(board, swipe.hash)) return false;
             swipes.push_back(swipe);
             board += bytes;
             return false;
@@ -125,16 +129,18 @@ class LayerExpander {
         const size_t share = (end - begin + stretches_.size() - 1) / stretches_.size();
         const size_t perWorker = std::clamp(share, kMinStatesPerWorker, kStatesPerWorker);
         used_ = 0;
+        const bool dropKnown = stretches_.size() > 1;
         std::vector<std::thread> workers;
         for (size_t from = begin; from < end && used_ < stretches_.size(); from += perWorker, ++used_) {
             const size_t to = std::min(end, from + perWorker);
             if (used_ == 0) {
-                stretches_[0].Expand(model_, tables, from, to, length);  // the first stretch on this thread
+                stretches_[0].Expand(model_, tables, from, to, length,
+                                     dropKnown);  // the first stretch on this thread
                 continue;
             }
             if (copies_.size() < used_) copies_.push_back(model_);  // a model serves one thread
-            workers.emplace_back([this, &tables, from, to, length, index = used_] {
-                stretches_[index].Expand(copies_[index - 1], tables, from, to, length);
+            workers.emplace_back([this, &tables, from, to, length, dropKnown, index = used_] {
+                stretches_[index].Expand(copies_[index - 1], tables, from, to, length, dropKnown);
             });
         }
         for (std::thread& worker : workers) worker.join();
