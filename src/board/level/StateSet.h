@@ -23,6 +23,10 @@ class StateSet {
     void Pack(std::span<const CellIndex> state, std::uint8_t* out) const;
     std::uint32_t Hash(const std::uint8_t* packed) const;
     std::pair<std::uint32_t, bool> InsertPacked(const std::uint8_t* packed, std::uint32_t hash);
+    // Whether the set holds the packed state; safe on many threads while nothing is inserted.
+    bool Contains(const std::uint8_t* packed, std::uint32_t hash) const {
+        return slots_[Find(packed, hash)] != 0;
+    }
     // Asks the processor to fetch where a state of this hash is looked up first.
     void Prefetch(std::uint32_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
     // Unpacks state `number` into `state` (of the set's length).
