@@ -3,11 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <span>
+#include <string_view>
 
 #include "engine/Log.h"
+#include "engine/Simd.h"
 #include "platform/Letterbox.h"
 
 namespace engine {
@@ -70,15 +73,61 @@ struct RowSpan {
     int first = 0, count = 0;
 };
 
-// The rows from the first to the last that differ between the two frames; all of them when the sizes differ.
-RowSpan ChangedRows(const Image& before, const Image& after) {
-    if (before.Width() != after.Width() || before.Height() != after.Height()) return {0, after.Height()};
-    const size_t rowBytes = static_cast<size_t>(after.Width()) * sizeof(Pixel);
-    auto same = [&](int y) { return std::memcmp(before.Row(y), after.Row(y), rowBytes) == 0; };
-    int first = 0, last = after.Height() - 1;
-    while (first <= last && same(first)) ++first;
-    while (last > first && same(last)) --last;
-    return {first, last - first + 1};
+// Surfaces a frame is written into directly: 32-bit pixels with 8-bit colour channels.
+bool Packable(const SDL_PixelFormat& format) {
+    return format.BytesPerPixel == 4 && format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0;
+}
+
+// Writes one row in the surface's format; true when any pixel differed from what it held. Pixels are
+// read as whole words so the channels move by shifts within one lane.
+#if ZORBLY_HAS_AVX2_KERNELS
+__attribute__((target_clones("avx2", "default")))
+#endif
+bool StoreRow(const Pixel* row, int width, uint32_t* target, const SDL_PixelFormat& format) {
+    static_assert(sizeof(Pixel) == sizeof(uint32_t) && std::endian::native == std::endian::little);
+    const unsigned red = format.Rshift, green = format.Gshift, blue = format.Bshift;
+    const uint32_t opaque = format.Amask;
+    uint32_t differs = 0;
+    for (int x = 0; x < width; ++x) {
+        uint32_t rgba;
+        std::memcpy(&rgba, &row[x], sizeof rgba);
+        const uint32_t packed =
+            (rgba & 0xff) << red | (rgba >> 8 & 0xff) << green | (rgba >> 16 & 0xff) << blue | opaque;
+        differs |= packed ^ target[x];
+        target[x] = packed;
+    }
+    return differs != 0;
+}
+
+// Writes `frame` into `view` of a packable surface, comparing as it goes: the rows from the first to the
+// last that changed.
+RowSpan StoreFrame(const Image& frame, SDL_Surface* target, RectI view) {
+    int first = -1, last = -1;
+    for (int y = 0; y < frame.Height(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                                static_cast<ptrdiff_t>(view.y + y) * target->pitch) +
+                    view.x;
+        if (!StoreRow(frame.Row(y), frame.Width(), row, *target->format)) continue;
+        if (first < 0) first = y;
+        last = y;
+    }
+    return first < 0 ? RowSpan{} : RowSpan{first, last - first + 1};
+}
+
+// Scales `frame` into `view` of a packable surface, filtered.
+void StretchInto(const Image& frame, SDL_Surface* target, RectI view) {
+    SDL_Surface* converted =
+        SDL_CreateRGBSurfaceWithFormat(0, frame.Width(), frame.Height(), 32, target->format->format);
+    if (converted == nullptr) return;
+    StoreFrame(frame, converted, {0, 0, frame.Width(), frame.Height()});
+    SDL_Rect destination{view.x, view.y, view.w, view.h};
+    SDL_SoftStretchLinear(converted, nullptr, target, &destination);
+    SDL_FreeSurface(converted);
+}
+
+bool SameImage(const Image& a, const Image& b) {
+    return a.Width() == b.Width() && a.Height() == b.Height() &&
+           std::memcmp(a.Data(), b.Data(), static_cast<size_t>(a.Width()) * a.Height() * sizeof(Pixel)) == 0;
 }
 
 bool IsSet(const char* variable) {
@@ -120,29 +169,25 @@ bool SdlWindow::Create(std::string& error) {
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    // Frames arrive drawn at the view's size, so presenting is a conversion of the changed rows into the
+    // window's pixels. X keeps those in shared memory and shows only the rectangles named; a GL texture
+    // in between would send the whole window each time (and under a software GL keep a thread per core
+    // busy). Drivers without pixels of their own get them through a texture.
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11")
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options_.width, options_.height, flags);
-    // Frames arrive drawn at the view's size, so presenting is a copy of the changed rows: the software
-    // renderer does that without a GL context (which under a software GL keeps a thread per core busy),
-    // straight into the window system's shared memory rather than through a GL texture.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr && window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (window_ == nullptr || renderer_ == nullptr) {
+    if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
         error = std::string("cannot open the game window: ") + SDL_GetError();
         return false;
     }
-    SDL_RendererInfo info;
-    drawsInPlace_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_StartTextInput();
     UpdateView();
     return true;
 }
 
 SdlWindow::~SdlWindow() {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(canvas_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -156,6 +201,7 @@ void SdlWindow::SetFullscreen(bool fullscreen) {
     // Not every window manager gives the window its size back.
     if (!fullscreen) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
     UpdateView();
+    repaint_ = true;
 }
 
 bool SdlWindow::IsFullscreen() const {
@@ -163,16 +209,21 @@ bool SdlWindow::IsFullscreen() const {
 }
 
 void SdlWindow::UpdateView() {
-    int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    view_ = LetterboxRect(outputWidth, outputHeight, options_.width, options_.height);
+    surface_ = SDL_GetWindowSurface(window_);
+    if (surface_ == nullptr) {
+        Log::Warning(std::string("window: no pixels to draw into: ") + SDL_GetError());
+        view_ = {};
+        return;
+    }
+    view_ = LetterboxRect(surface_->w, surface_->h, options_.width, options_.height);
 }
 
 Vec2 SdlWindow::ToImage(float windowX, float windowY) const {
     // Events come in window points; the view is in output pixels (they differ on high-density screens).
-    int pointsWidth = 1, pointsHeight = 1, outputWidth = 1, outputHeight = 1;
+    int pointsWidth = 1, pointsHeight = 1;
     SDL_GetWindowSize(window_, &pointsWidth, &pointsHeight);
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const int outputWidth = surface_ != nullptr ? surface_->w : pointsWidth;
+    const int outputHeight = surface_ != nullptr ? surface_->h : pointsHeight;
     Vec2 output{windowX * outputWidth / pointsWidth, windowY * outputHeight / pointsHeight};
     int imageWidth = lastFrameWidth_ > 0 ? lastFrameWidth_ : view_.w;
     int imageHeight = lastFrameHeight_ > 0 ? lastFrameHeight_ : view_.h;
@@ -301,64 +352,61 @@ void SdlWindow::DispatchWindowEvent(const SDL_Event& event, WindowEventSink& sin
 
 bool SdlWindow::Present(const Image& frame) {
     if (frame.Empty()) return false;
-    if (texture_ == nullptr || textureWidth_ != frame.Width() || textureHeight_ != frame.Height()) {
-        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                     frame.Width(), frame.Height());
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-        textureWidth_ = frame.Width();
-        textureHeight_ = frame.Height();
-        shown_ = Image();
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) return false;
+    if (surface != surface_) {
+        UpdateView();
         repaint_ = true;
     }
+    SDL_Surface* canvas = Canvas(surface);
+    if (canvas == nullptr) return false;
     lastFrameWidth_ = frame.Width();
     lastFrameHeight_ = frame.Height();
-    const RowSpan changed = ChangedRows(shown_, frame);
-    if (changed.count > 0) {
-        const size_t rowBytes = static_cast<size_t>(frame.Width()) * sizeof(Pixel);
-        if (shown_.Width() != frame.Width() || shown_.Height() != frame.Height())
-            shown_ = frame;
-        else
-            std::memcpy(shown_.Row(changed.first), frame.Row(changed.first), rowBytes * changed.count);
-        SDL_Rect rows{0, changed.first, frame.Width(), changed.count};
-        SDL_UpdateTexture(texture_, &rows, frame.Row(changed.first), static_cast<int>(rowBytes));
-    } else if (!repaint_) {
-        return false;
-    }
     const bool unscaled = frame.Width() == view_.w && frame.Height() == view_.h;
-    if (repaint_ || !drawsInPlace_ || !unscaled) {
-        DrawWholePicture();
-    } else {
+    SDL_Rect changed{0, 0, surface->w, surface->h};
+    if (unscaled && !repaint_) {
         // The rest of the window still shows the frame before.
-        SDL_Rect band{0, changed.first, frame.Width(), changed.count};
-        SDL_Rect destination{view_.x, view_.y + changed.first, view_.w, changed.count};
-        SDL_RenderCopy(renderer_, texture_, &band, &destination);
+        const RowSpan rows = StoreFrame(frame, canvas, view_);
+        if (rows.count == 0) return false;
+        changed = {view_.x, view_.y + rows.first, view_.w, rows.count};
+    } else {
+        if (!unscaled && !repaint_ && SameImage(scaledFrame_, frame)) return false;
+        SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 0, 0, 0));
+        if (unscaled) {
+            StoreFrame(frame, canvas, view_);
+        } else {
+            StretchInto(frame, canvas, view_);
+            scaledFrame_ = frame;
+        }
     }
+    if (canvas != surface) {
+        SDL_Rect area = changed;
+        SDL_BlitSurface(canvas, &changed, surface, &area);
+    }
+    SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
     repaint_ = false;
-    SDL_RenderPresent(renderer_);
     return true;
 }
 
-void SdlWindow::DrawWholePicture() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_Rect destination{view_.x, view_.y, view_.w, view_.h};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
+SDL_Surface* SdlWindow::Canvas(SDL_Surface* surface) {
+    if (Packable(*surface->format)) return surface;
+    if (canvas_ == nullptr || canvas_->w != surface->w || canvas_->h != surface->h) {
+        SDL_FreeSurface(canvas_);
+        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+    }
+    return canvas_;
 }
 
 std::optional<Image> SdlWindow::ReadBack() {
-    if (texture_ == nullptr) return std::nullopt;
-    // A GL back buffer is undefined after presenting, so the last frame is drawn again before reading.
-    if (!drawsInPlace_) DrawWholePicture();
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    Image image(width, height);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.Data(),
-                             width * static_cast<int>(sizeof(Pixel))) != 0) {
+    if (lastFrameWidth_ == 0 || surface_ == nullptr) return std::nullopt;
+    Image image(surface_->w, surface_->h);
+    if (SDL_ConvertPixels(surface_->w, surface_->h, surface_->format->format, surface_->pixels,
+                          surface_->pitch, SDL_PIXELFORMAT_RGBA32, image.Data(),
+                          surface_->w * static_cast<int>(sizeof(Pixel))) != 0) {
         return std::nullopt;
     }
-    for (int y = 0; y < height; ++y) {
-        for (Pixel& p : std::span(image.Row(y), width)) p.a = 255;
+    for (int y = 0; y < image.Height(); ++y) {
+        for (Pixel& p : std::span(image.Row(y), image.Width())) p.a = 255;
     }
     return image;
 }

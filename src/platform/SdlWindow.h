@@ -11,8 +11,7 @@
 #include "platform/WindowEventSink.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace engine {
@@ -37,9 +36,9 @@ class SdlWindow {
     void PollEvents(WindowEventSink& sink);
     // Returns once an event is pending or `seconds` have passed.
     void WaitForEvents(double seconds);
-    // Shows `frame` scaled into the letterboxed view, with black bars around it. Only the rows that
-    // changed since the last frame are uploaded; false (and nothing presented) when none did and the
-    // window needs no repaint.
+    // Shows `frame` scaled into the letterboxed view, with black bars around it. Only the band of rows
+    // that changed since the last frame is sent to the display; false (and nothing presented) when none
+    // did and the window needs no repaint.
     bool Present(const Image& frame);
     // The pixels shown by the last Present, read back from the window (top-left origin, opaque).
     std::optional<Image> ReadBack();
@@ -57,7 +56,7 @@ class SdlWindow {
     explicit SdlWindow(const WindowOptions& options);
     bool Create(std::string& error);
     void UpdateView();
-    void DrawWholePicture();
+    SDL_Surface* Canvas(SDL_Surface* surface);
     void Dispatch(const SDL_Event& event, WindowEventSink& sink);
     void DispatchWindowEvent(const SDL_Event& event, WindowEventSink& sink);
     Vec2 ToImage(float windowX, float windowY) const;
@@ -65,17 +64,15 @@ class SdlWindow {
 
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureWidth_ = 0;
-    int textureHeight_ = 0;
+    // The window's own pixels, which keep the picture between presents; SDL makes a new one when the
+    // window's size or mode changes.
+    SDL_Surface* surface_ = nullptr;
+    // Where frames are drawn when the window's format is not one they are written into directly.
+    SDL_Surface* canvas_ = nullptr;
     int lastFrameWidth_ = 0;
     int lastFrameHeight_ = 0;
-    Image shown_;          // the frame the texture holds
-    bool repaint_ = true;  // the window lost its picture (exposed, resized, a new texture)
-    // The software renderer draws into the window's own pixels, which keep the picture between
-    // presents: a changed band is all it needs to copy.
-    bool drawsInPlace_ = false;
+    Image scaledFrame_;    // the last frame shown scaled, not drawn again while it stays the same
+    bool repaint_ = true;  // the window lost its picture (exposed, resized, a new surface)
     RectI view_;
     int windowedWidth_ = 0;  // the window's size before it filled the display
     int windowedHeight_ = 0;

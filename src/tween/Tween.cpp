@@ -44,9 +44,26 @@ inline void Tween::RenderLoop(int loopIndex, float fraction, bool fireCallbacks)
     Render(settings.ease(backwards ? 1 - fraction : fraction, settings.overshoot), loopIndex, fireCallbacks);
 }
 
+inline bool Tween::StepWithinLoop(float elapsed) {
+    if (!started_ || settings.extras || TargetGone()) return false;
+    float position = elapsed - settings.delay;
+    float length = settings.duration;
+    int loops = LoopCount();
+    if (position < 0 || length <= 0 || (loops > 0 && position >= length * static_cast<float>(loops)))
+        return false;
+    // The same arithmetic as Locate, so both paths show the same point.
+    float loopsPlayed = position / length;
+    int loopIndex = static_cast<int>(loopsPlayed);
+    if (loopIndex != completedLoops_) return false;
+    elapsed_ = elapsed;
+    RenderLoop(loopIndex, loopsPlayed - static_cast<float>(loopIndex), true);
+    return true;
+}
+
 void Tween::Advance(float dt) {
     if (paused || IsDone()) return;
-    GoTo(elapsed_ + dt * settings.timeScale, true);
+    float elapsed = elapsed_ + dt * settings.timeScale;
+    if (!StepWithinLoop(elapsed)) GoTo(elapsed, true);
 }
 
 inline bool Tween::StopIfTargetGone() {

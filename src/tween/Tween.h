@@ -100,6 +100,9 @@ class Tween {
     int LoopCount() const;
     void RenderLoop(int loopIndex, float fraction, bool fireCallbacks);
     bool TargetGone();
+    // The common step in a few reads: a started tween without callbacks whose play head stays in
+    // the loop it was in. False, with nothing changed, when the full GoTo is needed.
+    bool StepWithinLoop(float elapsed);
     // Kills the tween once its target is gone; true when it is killed.
     bool StopIfTargetGone();
     void Fire(TweenCallback TweenExtras::*callback) const {

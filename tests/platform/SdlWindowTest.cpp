@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -16,6 +17,10 @@
 #include "platform/SdlBackend.h"
 #include "platform/SdlWindow.h"
 #include "support/XvfbDisplay.h"
+
+// Last: its macros would clash with names above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 using namespace engine;
 
@@ -54,6 +59,57 @@ class SdlWindowTest : public testing::Test {
 
     XvfbDisplay display_;
     std::unique_ptr<SdlWindow> window_;
+};
+
+// What the X server itself shows in the game's window, seen through a connection of the test's own:
+// the window's pixels in memory can be right while the screen is stale.
+class ServerView {
+  public:
+    explicit ServerView(const std::string& displayName) : display_(XOpenDisplay(displayName.c_str())) {
+        if (display_ == nullptr) return;
+        XSync(display_, False);
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count);
+        for (unsigned i = 0; i < count && window_ == 0; ++i) {
+            char* name = nullptr;
+            if (XFetchName(display_, children[i], &name) != 0 && name != nullptr) {
+                if (std::string(name) == WindowOptions{}.title) window_ = children[i];
+                XFree(name);
+            }
+        }
+        if (children != nullptr) XFree(children);
+    }
+    ~ServerView() {
+        if (display_ != nullptr) XCloseDisplay(display_);
+    }
+    ServerView(const ServerView&) = delete;
+    ServerView& operator=(const ServerView&) = delete;
+
+    bool Found() const { return window_ != 0; }
+
+    Pixel At(int x, int y) {
+        XImage* image = XGetImage(display_, window_, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (image == nullptr) return {};
+        const unsigned long value = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        return {static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
+                static_cast<uint8_t>(value), 255};
+    }
+
+    // Paints over the whole window, as another window would, and tells its owner it was uncovered.
+    void Spoil() {
+        GC gc = XCreateGC(display_, window_, 0, nullptr);
+        XSetForeground(display_, gc, WhitePixel(display_, DefaultScreen(display_)));
+        XFillRectangle(display_, window_, gc, 0, 0, 4096, 4096);
+        XFreeGC(display_, gc);
+        XClearArea(display_, window_, 0, 0, 0, 0, True);
+        XSync(display_, False);
+    }
+
+  private:
+    Display* display_;
+    ::Window window_ = 0;
 };
 
 }  // namespace
@@ -110,6 +166,64 @@ TEST_F(SdlWindowTest, OnlyChangedFramesArePresentedAndTheyShowWhole) {
     EXPECT_TRUE(window_->Present(frame));
 }
 
+TEST_F(SdlWindowTest, TheScreenShowsAChangedRegionAndAnUncoveredWindowWhole) {
+    ServerView screen(display_.Name());
+    ASSERT_TRUE(screen.Found());
+    const Pixel blue = ToPixel(Color(0.2f, 0.4f, 0.8f)), red = ToPixel(Color(0.9f, 0.3f, 0.1f));
+    Image frame(540, 960, blue);
+    ASSERT_TRUE(window_->Present(frame));
+    EXPECT_EQ(screen.At(270, 480), blue);
+    // A block in the middle changes: it shows, and the rows around it keep the frame before.
+    for (int y = 400; y < 420; ++y) {
+        for (int x = 200; x < 260; ++x) frame.At(x, y) = red;
+    }
+    ASSERT_TRUE(window_->Present(frame));
+    for (auto [x, y, expected] : {std::tuple{210, 405, red},
+                                  {259, 419, red},
+                                  {199, 410, blue},
+                                  {230, 399, blue},
+                                  {230, 420, blue},
+                                  {10, 10, blue},
+                                  {530, 950, blue}}) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        EXPECT_EQ(screen.At(x, y), expected);
+    }
+    // Once something covered the window, the same frame is shown again, all of it.
+    screen.Spoil();
+    ASSERT_NE(screen.At(10, 10), blue);
+    RecordingSink sink;
+    bool presented = false;
+    for (int attempt = 0; attempt < 200 && !presented; ++attempt) {
+        window_->PollEvents(sink);
+        presented = window_->Present(frame);
+        if (!presented) SDL_Delay(10);
+    }
+    ASSERT_TRUE(presented);
+    for (auto [x, y, expected] : {std::tuple{10, 10, blue}, {230, 410, red}, {539, 959, blue}}) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        EXPECT_EQ(screen.At(x, y), expected);
+    }
+}
+
+TEST_F(SdlWindowTest, AFrameOfAnotherSizeFillsTheViewAndIsDrawnAgainOnlyWhenItChanges) {
+    ServerView screen(display_.Name());
+    ASSERT_TRUE(screen.Found());
+    const Pixel blue = ToPixel(Color(0.2f, 0.4f, 0.8f)), red = ToPixel(Color(0.9f, 0.3f, 0.1f));
+    Image frame(270, 480, blue);
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 270; ++x) frame.At(x, y) = red;
+    }
+    ASSERT_TRUE(window_->Present(frame));
+    EXPECT_EQ(screen.At(10, 10), red);
+    EXPECT_EQ(screen.At(530, 470), red);
+    EXPECT_EQ(screen.At(10, 500), blue);
+    EXPECT_EQ(screen.At(530, 950), blue);
+    EXPECT_FALSE(window_->Present(frame));
+    frame.At(0, 479) = red;
+    EXPECT_TRUE(window_->Present(frame));
+    EXPECT_EQ(screen.At(0, 959), red);
+}
+
 TEST_F(SdlWindowTest, MouseKeysAndTextArriveInImageCoordinates) {
     window_->Present(Image(540, 960));
     SDL_Event press{};
@@ -156,8 +270,8 @@ TEST_F(SdlWindowTest, TheGameDrawsItsFrameAndTakesClicksThroughTheWindow) {
     FrameRenderer frames;
     UiCanvasRenderer::AttachTo(frames);
     SdlBackend backend(engine, *window_);
-    EXPECT_EQ(Screen::width(), 540);
-    EXPECT_EQ(Screen::height(), 960);
+    EXPECT_EQ(engine::Screen::width(), 540);
+    EXPECT_EQ(engine::Screen::height(), 960);
 
     SceneObject::Create("Camera")->AddComponent<Camera>()->backgroundColor = Color(0.2f, 0.4f, 0.8f);
     SceneObject* root = SceneObject::Create("UI_Root");

@@ -48,6 +48,18 @@ TEST(DesktopShareServiceTest, OpensTheSharePageOfTheLinkAndSucceedsWithoutPostId
         << address;
 }
 
+TEST(DesktopShareServiceTest, WhatTheOpenerPrintsStaysOffTheGamesOutput) {
+    DesktopShareService service({"/bin/sh", "-c", "echo opener-out; echo opener-err >&2", "opener"});
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    std::optional<ShareResult> result = ShareAndWait(service, kContent);
+    const std::string printed =
+        testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->error, "");
+    EXPECT_EQ(printed, "");
+}
+
 TEST(DesktopShareServiceTest, OpenerFailuresAreReportedWithTheirReason) {
     testing_support::TempFolder folder;
     DesktopShareService failing(RecordingOpener(folder.Path() / "opened", 3));

@@ -241,3 +241,46 @@ TEST_F(TweenTest, KillingFromInsideACompletionCallbackIsSafe) {
     Step(0.1f);
     EXPECT_EQ(system.ActiveCount(), 0);
 }
+
+// A tween without callbacks takes a shorter step than one with them; both must show the same values
+// frame by frame, through delays, loop ends, backwards and incremental loops and the final frame.
+TEST(TweenSteps, PlainTweensShowWhatTweensWithCallbacksShow) {
+    struct Case {
+        int loops;
+        LoopType type;
+        float delay;
+        float timeScale;
+    };
+    const Case cases[] = {
+        {0, LoopType::Restart, 0, 1},      {1, LoopType::Restart, 0.2f, 1},  {3, LoopType::Restart, 0, 1.5f},
+        {3, LoopType::Yoyo, 0.1f, 1},      {2, LoopType::Incremental, 0, 1}, {-1, LoopType::Yoyo, 0, 0.7f},
+        {-1, LoopType::Incremental, 0, 1},
+    };
+    const float frames[] = {0.05f, 0.13f, 0.3f, 0.01f, 0.45f, 0.2f, 0.6f, 0.07f, 0.9f, 0.33f, 1.2f};
+    for (const Case& c : cases) {
+        TweenSystem system;
+        float plain = 0, observed = 0;
+        int plainWrites = 0, observedWrites = 0;
+        auto start = [&](float& value, int& writes) {
+            return system
+                .Add(std::make_unique<ValueTween<float>>([&value] { return value; },
+                                                         [&value, &writes](float v) {
+                                                             value = v;
+                                                             ++writes;
+                                                         },
+                                                         2.0f, 0.5f))
+                .SetLoops(c.loops, c.type)
+                .SetDelay(c.delay)
+                .SetTimeScale(c.timeScale)
+                .SetEase(Ease::InOutCubic);
+        };
+        TweenHandle plainTween = start(plain, plainWrites);
+        start(observed, observedWrites).OnUpdate([] {});
+        for (float dt : frames) {
+            system.Pulse(dt, dt);
+            ASSERT_EQ(plain, observed) << "loops " << c.loops << " type " << static_cast<int>(c.type);
+            ASSERT_EQ(plainWrites, observedWrites) << "loops " << c.loops;
+        }
+        EXPECT_EQ(plainTween.IsAlive(), c.loops < 0) << "loops " << c.loops;
+    }
+}

@@ -56,7 +56,9 @@ class UiEventSystem : public Component {
     SceneObject* Raycast(Vec2 screenPoint) const;
 
     // --- keys this frame ---
-    bool GetKey(Key key) const { return held_[Index(key)]; }
+    // A key pressed this frame counts as held: a quick chord (Alt+Enter) can go down and up between two
+    // frames, and its modifier must still be seen with the key it modifies.
+    bool GetKey(Key key) const { return held_[Index(key)] || pressedThisFrame_[Index(key)]; }
     bool GetKeyDown(Key key) const { return pressedThisFrame_[Index(key)]; }
     bool GetKeyUp(Key key) const { return releasedThisFrame_[Index(key)]; }
     // Every key press, release and repeat, as it is handled.

@@ -133,6 +133,17 @@ TEST_F(UiEventSystemTest, KeysAreDownForOneFrameAndHeldUntilReleased) {
     EXPECT_FALSE(Keyboard::GetKey(Key::Right));
 }
 
+TEST_F(UiEventSystemTest, AChordPressedAndReleasedWithinOneFrameStillReadsAsAChord) {
+    for (KeyInput input : {KeyInput{Key::Alt, true}, KeyInput{Key::Enter, true}, KeyInput{Key::Enter, false},
+                           KeyInput{Key::Alt, false}})
+        events().QueueKey(input);
+    Frame();
+    EXPECT_TRUE(Keyboard::GetKeyDown(Key::Enter));
+    EXPECT_TRUE(Keyboard::GetKey(Key::Alt));
+    Frame();
+    EXPECT_FALSE(Keyboard::GetKey(Key::Alt));
+}
+
 TEST_F(UiEventSystemTest, ScrollGoesToTheHoveredHandlerAndTouchesLeaveOnRelease) {
     SceneObject* list = Panel("List", {0, 0}, {200, 200});
     list->AddComponent<EventRecorder>(log);
