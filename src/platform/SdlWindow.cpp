@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <span>
 #include <string_view>
 
 #include "engine/Log.h"
+#include "engine/Simd.h"
 #include "platform/Letterbox.h"
 
 namespace engine {
@@ -71,38 +73,61 @@ struct RowSpan {
     int first = 0, count = 0;
 };
 
-// The rows from the first to the last that differ between the two frames; all of them when the sizes differ.
-RowSpan ChangedRows(const Image& before, const Image& after) {
-    if (before.Width() != after.Width() || before.Height() != after.Height()) return {0, after.Height()};
-    const size_t rowBytes = static_cast<size_t>(after.Width()) * sizeof(Pixel);
-    auto same = [&](int y) { return std::memcmp(before.Row(y), after.Row(y), rowBytes) == 0; };
-    int first = 0, last = after.Height() - 1;
-    while (first <= last && same(first)) ++first;
-    while (last > first && same(last)) --last;
-    return {first, last - first + 1};
+// Surfaces a frame is written into directly: 32-bit pixels with 8-bit colour channels.
+bool Packable(const SDL_PixelFormat& format) {
+    return format.BytesPerPixel == 4 && format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0;
 }
 
-// Converts `rows` of `frame` into the window's pixels, the frame's top-left at the view's.
-void ConvertRows(const Image& frame, RowSpan rows, SDL_Surface* surface, RectI view) {
-    auto* target = static_cast<uint8_t*>(surface->pixels) +
-                   static_cast<ptrdiff_t>(view.y + rows.first) * surface->pitch +
-                   static_cast<ptrdiff_t>(view.x) * surface->format->BytesPerPixel;
-    SDL_ConvertPixels(frame.Width(), rows.count, SDL_PIXELFORMAT_RGBA32, frame.Row(rows.first),
-                      frame.Width() * static_cast<int>(sizeof(Pixel)), surface->format->format, target,
-                      surface->pitch);
-}
-
-// Scales `frame` into `view` of the window's pixels, filtered where the window's format allows it.
-void StretchInto(const Image& frame, SDL_Surface* surface, RectI view) {
-    SDL_Surface* converted =
-        SDL_CreateRGBSurfaceWithFormat(0, frame.Width(), frame.Height(), 32, surface->format->format);
-    SDL_Rect destination{view.x, view.y, view.w, view.h};
-    if (converted != nullptr) {
-        ConvertRows(frame, {0, frame.Height()}, converted, {0, 0, frame.Width(), frame.Height()});
-        const bool filtered = SDL_SoftStretchLinear(converted, nullptr, surface, &destination) == 0;
-        if (!filtered) SDL_BlitScaled(converted, nullptr, surface, &destination);
-        SDL_FreeSurface(converted);
+// Writes one row in the surface's format; true when any pixel differed from what it held. Pixels are
+// read as whole words so the channels move by shifts within one lane.
+#if ZORBLY_HAS_AVX2_KERNELS
+__attribute__((target_clones("avx2", "default")))
+#endif
+bool StoreRow(const Pixel* row, int width, uint32_t* target, const SDL_PixelFormat& format) {
+    static_assert(sizeof(Pixel) == sizeof(uint32_t) && std::endian::native == std::endian::little);
+    const unsigned red = format.Rshift, green = format.Gshift, blue = format.Bshift;
+    const uint32_t opaque = format.Amask;
+    uint32_t differs = 0;
+    for (int x = 0; x < width; ++x) {
+        uint32_t rgba;
+        std::memcpy(&rgba, &row[x], sizeof rgba);
+        const uint32_t packed =
+            (rgba & 0xff) << red | (rgba >> 8 & 0xff) << green | (rgba >> 16 & 0xff) << blue | opaque;
+        differs |= packed ^ target[x];
+        target[x] = packed;
     }
+    return differs != 0;
+}
+
+// Writes `frame` into `view` of a packable surface, comparing as it goes: the rows from the first to the
+// last that changed.
+RowSpan StoreFrame(const Image& frame, SDL_Surface* target, RectI view) {
+    int first = -1, last = -1;
+    for (int y = 0; y < frame.Height(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                                static_cast<ptrdiff_t>(view.y + y) * target->pitch) +
+                    view.x;
+        if (!StoreRow(frame.Row(y), frame.Width(), row, *target->format)) continue;
+        if (first < 0) first = y;
+        last = y;
+    }
+    return first < 0 ? RowSpan{} : RowSpan{first, last - first + 1};
+}
+
+// Scales `frame` into `view` of a packable surface, filtered.
+void StretchInto(const Image& frame, SDL_Surface* target, RectI view) {
+    SDL_Surface* converted =
+        SDL_CreateRGBSurfaceWithFormat(0, frame.Width(), frame.Height(), 32, target->format->format);
+    if (converted == nullptr) return;
+    StoreFrame(frame, converted, {0, 0, frame.Width(), frame.Height()});
+    SDL_Rect destination{view.x, view.y, view.w, view.h};
+    SDL_SoftStretchLinear(converted, nullptr, target, &destination);
+    SDL_FreeSurface(converted);
+}
+
+bool SameImage(const Image& a, const Image& b) {
+    return a.Width() == b.Width() && a.Height() == b.Height() &&
+           std::memcmp(a.Data(), b.Data(), static_cast<size_t>(a.Width()) * a.Height() * sizeof(Pixel)) == 0;
 }
 
 bool IsSet(const char* variable) {
@@ -162,6 +187,7 @@ bool SdlWindow::Create(std::string& error) {
 }
 
 SdlWindow::~SdlWindow() {
+    SDL_FreeSurface(canvas_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -332,42 +358,47 @@ bool SdlWindow::Present(const Image& frame) {
         UpdateView();
         repaint_ = true;
     }
+    SDL_Surface* canvas = Canvas(surface);
+    if (canvas == nullptr) return false;
     lastFrameWidth_ = frame.Width();
     lastFrameHeight_ = frame.Height();
-    const RowSpan changed = ChangedRows(shown_, frame);
-    if (changed.count == 0 && !repaint_) return false;
-    if (shown_.Width() != frame.Width() || shown_.Height() != frame.Height()) {
-        shown_ = frame;
-        repaint_ = true;
-    } else {
-        const size_t rowBytes = static_cast<size_t>(frame.Width()) * sizeof(Pixel);
-        std::memcpy(shown_.Row(changed.first), frame.Row(changed.first), rowBytes * changed.count);
-    }
     const bool unscaled = frame.Width() == view_.w && frame.Height() == view_.h;
-    if (repaint_ || !unscaled) {
-        DrawWholePicture(surface);
-        SDL_UpdateWindowSurface(window_);
-    } else {
+    SDL_Rect changed{0, 0, surface->w, surface->h};
+    if (unscaled && !repaint_) {
         // The rest of the window still shows the frame before.
-        ConvertRows(shown_, changed, surface, view_);
-        SDL_Rect band{view_.x, view_.y + changed.first, view_.w, changed.count};
-        SDL_UpdateWindowSurfaceRects(window_, &band, 1);
+        const RowSpan rows = StoreFrame(frame, canvas, view_);
+        if (rows.count == 0) return false;
+        changed = {view_.x, view_.y + rows.first, view_.w, rows.count};
+    } else {
+        if (!unscaled && !repaint_ && SameImage(scaledFrame_, frame)) return false;
+        SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 0, 0, 0));
+        if (unscaled) {
+            StoreFrame(frame, canvas, view_);
+        } else {
+            StretchInto(frame, canvas, view_);
+            scaledFrame_ = frame;
+        }
     }
+    if (canvas != surface) {
+        SDL_Rect area = changed;
+        SDL_BlitSurface(canvas, &changed, surface, &area);
+    }
+    SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
     repaint_ = false;
     return true;
 }
 
-void SdlWindow::DrawWholePicture(SDL_Surface* surface) {
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    if (shown_.Width() == view_.w && shown_.Height() == view_.h) {
-        ConvertRows(shown_, {0, shown_.Height()}, surface, view_);
-    } else {
-        StretchInto(shown_, surface, view_);
+SDL_Surface* SdlWindow::Canvas(SDL_Surface* surface) {
+    if (Packable(*surface->format)) return surface;
+    if (canvas_ == nullptr || canvas_->w != surface->w || canvas_->h != surface->h) {
+        SDL_FreeSurface(canvas_);
+        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
     }
+    return canvas_;
 }
 
 std::optional<Image> SdlWindow::ReadBack() {
-    if (shown_.Empty() || surface_ == nullptr) return std::nullopt;
+    if (lastFrameWidth_ == 0 || surface_ == nullptr) return std::nullopt;
     Image image(surface_->w, surface_->h);
     if (SDL_ConvertPixels(surface_->w, surface_->h, surface_->format->format, surface_->pixels,
                           surface_->pitch, SDL_PIXELFORMAT_RGBA32, image.Data(),

@@ -37,8 +37,8 @@ class SdlWindow {
     // Returns once an event is pending or `seconds` have passed.
     void WaitForEvents(double seconds);
     // Shows `frame` scaled into the letterboxed view, with black bars around it. Only the band of rows
-    // that changed since the last frame is converted and sent to the display; false (and nothing
-    // presented) when none did and the window needs no repaint.
+    // that changed since the last frame is sent to the display; false (and nothing presented) when none
+    // did and the window needs no repaint.
     bool Present(const Image& frame);
     // The pixels shown by the last Present, read back from the window (top-left origin, opaque).
     std::optional<Image> ReadBack();
@@ -56,7 +56,7 @@ class SdlWindow {
     explicit SdlWindow(const WindowOptions& options);
     bool Create(std::string& error);
     void UpdateView();
-    void DrawWholePicture(SDL_Surface* surface);
+    SDL_Surface* Canvas(SDL_Surface* surface);
     void Dispatch(const SDL_Event& event, WindowEventSink& sink);
     void DispatchWindowEvent(const SDL_Event& event, WindowEventSink& sink);
     Vec2 ToImage(float windowX, float windowY) const;
@@ -67,9 +67,11 @@ class SdlWindow {
     // The window's own pixels, which keep the picture between presents; SDL makes a new one when the
     // window's size or mode changes.
     SDL_Surface* surface_ = nullptr;
+    // Where frames are drawn when the window's format is not one they are written into directly.
+    SDL_Surface* canvas_ = nullptr;
     int lastFrameWidth_ = 0;
     int lastFrameHeight_ = 0;
-    Image shown_;          // the frame the window shows
+    Image scaledFrame_;    // the last frame shown scaled, not drawn again while it stays the same
     bool repaint_ = true;  // the window lost its picture (exposed, resized, a new surface)
     RectI view_;
     int windowedWidth_ = 0;  // the window's size before it filled the display

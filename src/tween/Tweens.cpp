@@ -23,25 +23,42 @@ using engine::Quat;
 using engine::Transform;
 using engine::Vec3;
 
-template <class T>
-TweenHandle TweenTransform(Transform& transform, typename TransformTween<T>::Read read,
-                           typename TransformTween<T>::Write write, T to, float duration) {
+template <class Property, class T>
+TweenHandle TweenTransform(Transform& transform, T to, float duration) {
     return Tweens::System()
-        .Add(std::make_unique<TransformTween<T>>(transform, read, write, to, duration))
+        .Add(std::make_unique<TransformTween<T, Property>>(transform, to, duration))
         .Bind(transform);
 }
 
-template <float Vec3::*kAxis>
-float LocalAxis(const Transform& transform) {
-    return transform.localPosition().*kAxis;
-}
+struct LocalPositionProperty {
+    static Vec3 Read(const Transform& t) { return t.localPosition(); }
+    static void Write(Transform& t, const Vec3& v) { t.SetLocalPosition(v); }
+};
 
 template <float Vec3::*kAxis>
-void SetLocalAxis(Transform& transform, const float& value) {
-    Vec3 position = transform.localPosition();
-    position.*kAxis = value;
-    transform.SetLocalPosition(position);
-}
+struct LocalAxisProperty {
+    static float Read(const Transform& t) { return t.localPosition().*kAxis; }
+    static void Write(Transform& t, const float& value) {
+        Vec3 position = t.localPosition();
+        position.*kAxis = value;
+        t.SetLocalPosition(position);
+    }
+};
+
+struct WorldPositionProperty {
+    static Vec3 Read(const Transform& t) { return t.position(); }
+    static void Write(Transform& t, const Vec3& v) { t.SetPosition(v); }
+};
+
+struct LocalScaleProperty {
+    static Vec3 Read(const Transform& t) { return t.localScale(); }
+    static void Write(Transform& t, const Vec3& v) { t.SetLocalScale(v); }
+};
+
+struct LocalRotationProperty {
+    static Quat Read(const Transform& t) { return t.localRotation(); }
+    static void Write(Transform& t, const Quat& q) { t.SetLocalRotation(q); }
+};
 
 }  // namespace
 
@@ -67,29 +84,23 @@ TweenHandle Tweens::Interval(float duration) {
 }
 
 TweenHandle Tweens::LocalMove(Transform& transform, Vec3 to, float duration) {
-    return TweenTransform<Vec3>(
-        transform, [](const Transform& t) { return t.localPosition(); },
-        [](Transform& t, const Vec3& v) { t.SetLocalPosition(v); }, to, duration);
+    return TweenTransform<LocalPositionProperty>(transform, to, duration);
 }
 
 TweenHandle Tweens::LocalMoveX(Transform& transform, float x, float duration) {
-    return TweenTransform<float>(transform, &LocalAxis<&Vec3::x>, &SetLocalAxis<&Vec3::x>, x, duration);
+    return TweenTransform<LocalAxisProperty<&Vec3::x>>(transform, x, duration);
 }
 
 TweenHandle Tweens::LocalMoveY(Transform& transform, float y, float duration) {
-    return TweenTransform<float>(transform, &LocalAxis<&Vec3::y>, &SetLocalAxis<&Vec3::y>, y, duration);
+    return TweenTransform<LocalAxisProperty<&Vec3::y>>(transform, y, duration);
 }
 
 TweenHandle Tweens::Move(Transform& transform, Vec3 worldTo, float duration) {
-    return TweenTransform<Vec3>(
-        transform, [](const Transform& t) { return t.position(); },
-        [](Transform& t, const Vec3& v) { t.SetPosition(v); }, worldTo, duration);
+    return TweenTransform<WorldPositionProperty>(transform, worldTo, duration);
 }
 
 TweenHandle Tweens::LocalScale(Transform& transform, Vec3 to, float duration) {
-    return TweenTransform<Vec3>(
-        transform, [](const Transform& t) { return t.localScale(); },
-        [](Transform& t, const Vec3& v) { t.SetLocalScale(v); }, to, duration);
+    return TweenTransform<LocalScaleProperty>(transform, to, duration);
 }
 
 TweenHandle Tweens::LocalRotate(Transform& transform, Vec3 eulerDegrees, float duration) {
@@ -97,9 +108,7 @@ TweenHandle Tweens::LocalRotate(Transform& transform, Vec3 eulerDegrees, float d
 }
 
 TweenHandle Tweens::LocalRotateQuat(Transform& transform, Quat to, float duration) {
-    return TweenTransform<Quat>(
-        transform, [](const Transform& t) { return t.localRotation(); },
-        [](Transform& t, const Quat& q) { t.SetLocalRotation(q); }, to, duration);
+    return TweenTransform<LocalRotationProperty>(transform, to, duration);
 }
 
 }  // namespace tween

@@ -205,6 +205,25 @@ TEST_F(SdlWindowTest, TheScreenShowsAChangedRegionAndAnUncoveredWindowWhole) {
     }
 }
 
+TEST_F(SdlWindowTest, AFrameOfAnotherSizeFillsTheViewAndIsDrawnAgainOnlyWhenItChanges) {
+    ServerView screen(display_.Name());
+    ASSERT_TRUE(screen.Found());
+    const Pixel blue = ToPixel(Color(0.2f, 0.4f, 0.8f)), red = ToPixel(Color(0.9f, 0.3f, 0.1f));
+    Image frame(270, 480, blue);
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 270; ++x) frame.At(x, y) = red;
+    }
+    ASSERT_TRUE(window_->Present(frame));
+    EXPECT_EQ(screen.At(10, 10), red);
+    EXPECT_EQ(screen.At(530, 470), red);
+    EXPECT_EQ(screen.At(10, 500), blue);
+    EXPECT_EQ(screen.At(530, 950), blue);
+    EXPECT_FALSE(window_->Present(frame));
+    frame.At(0, 479) = red;
+    EXPECT_TRUE(window_->Present(frame));
+    EXPECT_EQ(screen.At(0, 959), red);
+}
+
 TEST_F(SdlWindowTest, MouseKeysAndTextArriveInImageCoordinates) {
     window_->Present(Image(540, 960));
     SDL_Event press{};
