@@ -11,41 +11,47 @@
 
 namespace {
 
-std::vector<Direction> PathTo(std::uint32_t state, Direction last, const std::vector<std::uint32_t>& parent,
-                              const std::vector<std::uint8_t>& arrival) {
+// A stored state's note: the number of the state it was found from, the swipe that led to it (its
+// place in kAllDirections) and whether that swipe is known to move nothing there. Such a swipe would
+// only give the state itself, which was tested and stored when it was found.
+constexpr std::uint32_t kStateNumbers = std::uint32_t{1} << 29;  // what the note has room for
+
+struct Arrival {
+    std::uint32_t parent;
+    Direction direction;
+    bool idle;
+};
+
+std::uint32_t NoteOf(std::uint32_t parent, Direction direction, bool idle) {
+    const auto place = static_cast<std::uint32_t>(
+        std::find(kAllDirections.begin(), kAllDirections.end(), direction) - kAllDirections.begin());
+    return parent << 3 | place << 1 | static_cast<std::uint32_t>(idle);
+}
+
+Arrival ArrivalOf(std::uint32_t note) {
+    return {note >> 3, kAllDirections[(note >> 1) & 3], (note & 1) != 0};
+}
+
+std::vector<Direction> PathTo(std::uint32_t state, Direction last, const StateSet& states) {
     std::vector<Direction> moves{last};
-    for (; state != 0; state = parent[state]) moves.push_back(static_cast<Direction>(arrival[state]));
+    for (; state != 0;) {
+        const Arrival arrival = ArrivalOf(states.Note(state));
+        moves.push_back(arrival.direction);
+        state = arrival.parent;
+    }
     std::reverse(moves.begin(), moves.end());
     return moves;
 }
-
-// The search's tables: the states, and per state its parent, its arrival swipe and whether that swipe
-// would move nothing again.
-struct SearchTables {
-    SearchTables(size_t length, size_t cells) : states(length, cells) {}
-
-    size_t MemoryBytes() const {
-        return states.MemoryBytes() + parent.capacity() * sizeof(std::uint32_t) + arrival.capacity() +
-               arrivalIdle.capacity() / 8;
-    }
-
-    StateSet states;
-    std::vector<std::uint32_t> parent{0};
-    std::vector<std::uint8_t> arrival{static_cast<std::uint8_t>(Direction::Up)};  // a Direction each
-    // Per state: the swipe that led to it is known to move nothing there. Such a swipe would only
-    // give the state itself, which was tested and stored when it was found.
-    std::vector<bool> arrivalIdle{false};
-};
 
 // Calls the progress report about once a second, looking at the clock every few thousand states.
 class ProgressClock {
   public:
     explicit ProgressClock(const SolveLimits& limits) : limits_(limits), next_(Clock::now() + kInterval) {}
 
-    void Tick(const SearchTables& tables, int depth) {
+    void Tick(const StateSet& states, int depth) {
         if (!limits_.OnProgress || ++ticks_ % 4096 != 0 || Clock::now() < next_) return;
         next_ = Clock::now() + kInterval;
-        limits_.OnProgress({tables.states.Size(), depth, tables.MemoryBytes()});
+        limits_.OnProgress({states.Size(), depth, states.MemoryBytes()});
     }
 
   private:
@@ -68,21 +74,21 @@ struct Swipe {
 // something or solved the board with the board after it, packed at `board` (which `take` may move on);
 // stops early when `take` returns true.
 template <class Take>
-void ExpandStates(SlideModel& model, const SearchTables& tables, size_t begin, size_t end, size_t length,
+void ExpandStates(SlideModel& model, const StateSet& states, size_t begin, size_t end, size_t length,
                   std::uint8_t*& board, Take&& take) {
     std::vector<CellIndex> current(length), next(length);
     for (size_t number = begin; number < end; ++number) {
-        tables.states.Read(static_cast<std::uint32_t>(number), current);
+        states.Read(static_cast<std::uint32_t>(number), current);
+        const Arrival arrival = ArrivalOf(states.Note(static_cast<std::uint32_t>(number)));
         for (Direction direction : kAllDirections) {
-            if (tables.arrivalIdle[number] && static_cast<Direction>(tables.arrival[number]) == direction)
-                continue;
+            if (arrival.idle && arrival.direction == direction) continue;
             bool againIdle = false;
             const bool moved = model.Move(current, next, direction, againIdle);
             const bool solved = model.IsSolved(next);
             if (!moved && !solved) continue;
-            tables.states.Pack(next, board);
-            const Swipe swipe{static_cast<std::uint32_t>(number), tables.states.Hash(board), direction,
-                              againIdle, solved};
+            states.Pack(next, board);
+            const Swipe swipe{static_cast<std::uint32_t>(number), states.Hash(board), direction, againIdle,
+                              solved};
             if (take(swipe, board)) return;
         }
     }
@@ -95,16 +101,16 @@ struct Successors {
 
     // With `dropKnown`, boards the table holds already are not kept: the table stands still while a
     // batch is tried, so the threads look them up at once instead of one thread one by one.
-    void Expand(SlideModel& model, const SearchTables& tables, size_t begin, size_t end, size_t length,
+    void Expand(SlideModel& model, const StateSet& states, size_t begin, size_t end, size_t length,
                 bool dropKnown) {
         swipes.clear();
         packed.clear();
-        const size_t bytes = tables.states.PackedBytes();
+        const size_t bytes = states.PackedBytes();
         swipes.reserve(4 * (end - begin));
         packed.resize(4 * (end - begin) * bytes);
         std::uint8_t* board = packed.data();
-        ExpandStates(model, tables, begin, end, length, board, [&](const Swipe& swipe, const std::uint8_t*) {
-            if (dropKnown && !swipe.solved && tables.states.Contains(board, swipe.hash)) return false;
+        ExpandStates(model, states, begin, end, length, board, [&](const Swipe& swipe, const std::uint8_t*) {
+            if (dropKnown && !swipe.solved && states.Contains(board, swipe.hash)) return false;
             swipes.push_back(swipe);
             board += bytes;
             return false;
@@ -125,7 +131,7 @@ class LayerExpander {
         : model_(model), stretches_(std::max<size_t>(threads, 1)) {}
 
     // Tries the swipes of the next stretches of [begin, end), one a worker; returns where they end.
-    size_t ExpandBatch(const SearchTables& tables, size_t begin, size_t end, size_t length) {
+    size_t ExpandBatch(const StateSet& states, size_t begin, size_t end, size_t length) {
         const size_t share = (end - begin + stretches_.size() - 1) / stretches_.size();
         const size_t perWorker = std::clamp(share, kMinStatesPerWorker, kStatesPerWorker);
         used_ = 0;
@@ -134,13 +140,13 @@ class LayerExpander {
         for (size_t from = begin; from < end && used_ < stretches_.size(); from += perWorker, ++used_) {
             const size_t to = std::min(end, from + perWorker);
             if (used_ == 0) {
-                stretches_[0].Expand(model_, tables, from, to, length,
+                stretches_[0].Expand(model_, states, from, to, length,
                                      dropKnown);  // the first stretch on this thread
                 continue;
             }
             if (copies_.size() < used_) copies_.push_back(model_);  // a model serves one thread
-            workers.emplace_back([this, &tables, from, to, length, dropKnown, index = used_] {
-                stretches_[index].Expand(copies_[index - 1], tables, from, to, length, dropKnown);
+            workers.emplace_back([this, &states, from, to, length, dropKnown, index = used_] {
+                stretches_[index].Expand(copies_[index - 1], states, from, to, length, dropKnown);
             });
         }
         for (std::thread& worker : workers) worker.join();
@@ -171,28 +177,27 @@ class Search {
   public:
     Search(SlideModel& model, const SolveLimits& limits)
         : limits_(limits),
-          tables_(model.Pieces().size(), static_cast<size_t>(model.Line() * model.Column())),
+          states_(model.Pieces().size(), static_cast<size_t>(model.Line() * model.Column())),
           progress_(limits),
-          board_(tables_.states.PackedBytes()) {
-        tables_.states.Insert(model.InitialState());
+          board_(states_.PackedBytes()) {
+        states_.Insert(model.InitialState());
     }
 
-    SearchTables& Tables() { return tables_; }
+    StateSet& States() { return states_; }
     std::uint8_t* Board() { return board_.data(); }
 
     // Takes one swipe of the layer at `depth` whose batch starts at `batch`; true when it ends the search.
     bool Take(const Swipe& swipe, const std::uint8_t* packed, size_t batch, int depth) {
-        progress_.Tick(tables_, depth);
+        progress_.Tick(states_, depth);
         if (swipe.solved) {
             result_.StatesExpanded += swipe.from + 1 - batch;
-            result_.Moves = PathTo(swipe.from, swipe.direction, tables_.parent, tables_.arrival);
+            result_.Moves = PathTo(swipe.from, swipe.direction, states_);
             return Finish(SolveResult::Outcome::Solved);
         }
-        if (!tables_.states.InsertPacked(packed, swipe.hash).second) return false;
-        tables_.parent.push_back(swipe.from);
-        tables_.arrival.push_back(static_cast<std::uint8_t>(swipe.direction));
-        tables_.arrivalIdle.push_back(swipe.againIdle);
-        if (tables_.states.Size() < limits_.MaxStates && tables_.MemoryBytes() <= limits_.MaxMemoryBytes)
+        const std::uint32_t note = NoteOf(swipe.from, swipe.direction, swipe.againIdle);
+        if (!states_.InsertPacked(packed, swipe.hash, note).second) return false;
+        if (states_.Size() < std::min<size_t>(limits_.MaxStates, kStateNumbers) &&
+            states_.MemoryBytes() <= limits_.MaxMemoryBytes)
             return false;
         result_.StatesExpanded += swipe.from + 1 - batch;
         return Finish(SolveResult::Outcome::LimitReached);
@@ -202,15 +207,15 @@ class Search {
 
     bool Finish(SolveResult::Outcome outcome) {
         result_.Result = outcome;
-        result_.StatesSeen = tables_.states.Size();
-        result_.MemoryBytes = tables_.MemoryBytes();
+        result_.StatesSeen = states_.Size();
+        result_.MemoryBytes = states_.MemoryBytes();
         return true;
     }
     const SolveResult& Result() const { return result_; }
 
   private:
     const SolveLimits& limits_;
-    SearchTables tables_;
+    StateSet states_;
     ProgressClock progress_;
     std::vector<std::uint8_t> board_;  // the board being stored, packed, when swipes are not kept
     SolveResult result_;
@@ -219,7 +224,7 @@ class Search {
 // Stores the swipes the workers kept for a batch, stretch by stretch; true when the search ended.
 bool TakeBatch(Search& search, const LayerExpander& expander, size_t batch, int depth) {
     constexpr size_t kPrefetchAhead = 8;
-    const StateSet& states = search.Tables().states;
+    const StateSet& states = search.States();
     const size_t bytes = states.PackedBytes();
     for (const Successors& tried : expander.Tried()) {
         for (size_t i = 0; i < tried.swipes.size(); ++i) {
@@ -237,7 +242,7 @@ bool TakeBatch(Search& search, const LayerExpander& expander, size_t batch, int 
 SolveResult SolveLevel(SlideModel& model, const SolveLimits& limits) {
     const size_t length = model.Pieces().size();
     Search search(model, limits);
-    SearchTables& tables = search.Tables();
+    StateSet& states = search.States();
     LayerExpander expander(model, limits.Threads);
     size_t layerBegin = 0;
     size_t layerEnd = 1;
@@ -248,7 +253,7 @@ SolveResult SolveLevel(SlideModel& model, const SolveLimits& limits) {
             if (layerEnd - batch <= LayerExpander::kMinStatesPerWorker) {
                 bool ended = false;
                 std::uint8_t* board = search.Board();
-                ExpandStates(model, tables, batch, layerEnd, length, board,
+                ExpandStates(model, states, batch, layerEnd, length, board,
                              [&](const Swipe& swipe, const std::uint8_t* packed) {
                                  return ended = search.Take(swipe, packed, batch, depth);
                              });
@@ -256,13 +261,13 @@ SolveResult SolveLevel(SlideModel& model, const SolveLimits& limits) {
                 search.Expanded(layerEnd - batch);
                 break;
             }
-            const size_t batchEnd = expander.ExpandBatch(tables, batch, layerEnd, length);
+            const size_t batchEnd = expander.ExpandBatch(states, batch, layerEnd, length);
             if (TakeBatch(search, expander, batch, depth)) return search.Result();
             search.Expanded(batchEnd - batch);
             batch = batchEnd;
         }
         layerBegin = layerEnd;
-        layerEnd = tables.states.Size();
+        layerEnd = states.Size();
     }
     search.Finish(layerBegin < layerEnd ? SolveResult::Outcome::LimitReached
                                         : SolveResult::Outcome::Unsolvable);

@@ -1,6 +1,7 @@
 #include "board/level/StateSet.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -11,32 +12,67 @@ std::uint64_t ReadWord(const std::uint8_t* at) {
     return word;
 }
 
+std::uint8_t TagOf(std::uint32_t hash) {
+    return static_cast<std::uint8_t>(hash >> 24);
+}
+
 }  // namespace
 
 StateSet::StateSet(size_t stateLength, size_t cellCount)
-    : cellBytes_(cellCount <= 256 ? 1 : sizeof(CellIndex)),
-      stateBytes_(std::max<size_t>(1, stateLength * cellBytes_)),
+    : cellBits_(cellCount <= 256 ? 8 : std::bit_width(cellCount - 1)),
+      stateBytes_(std::max<size_t>(1, (stateLength * cellBits_ + 7) / 8)),
+      recordBytes_(stateBytes_ + sizeof(std::uint32_t)),
       scratch_(stateBytes_, 0),
-      slots_(1024, 0) {}
+      slots_(1024, 0),
+      tags_(1024, 0) {}
 
 size_t StateSet::MemoryBytes() const {
-    return bytes_.capacity() + scratch_.capacity() +
-           (hashes_.capacity() + slots_.capacity()) * sizeof(std::uint32_t);
+    return blocks_.size() * ((kBlockMask + 1) * recordBytes_ + sizeof(blocks_[0])) + scratch_.capacity() +
+           slots_.capacity() * sizeof(std::uint32_t) + tags_.capacity();
 }
 
 void StateSet::Pack(std::span<const CellIndex> state, std::uint8_t* out) const {
-    if (cellBytes_ == 1)
-        std::copy(state.begin(), state.end(), out);  // every cell index is below 256
-    else
-        std::memcpy(out, state.data(), state.size_bytes());
+    if (cellBits_ == 8) {
+        std::copy(state.begin(), state.end(), out);
+        return;
+    }
+    std::uint64_t word = 0;
+    size_t held = 0;
+    size_t at = 0;
+    for (const CellIndex cell : state) {
+        word |= std::uint64_t{cell} << held;
+        held += cellBits_;
+        if (held < 64) continue;
+        std::memcpy(out + at, &word, sizeof word);
+        at += sizeof word;
+        held -= 64;
+        word = held > 0 ? std::uint64_t{cell} >> (cellBits_ - held) : 0;
+    }
+    std::memcpy(out + at, &word, stateBytes_ - at);  // the bits left, then zeros
 }
 
+// A cell spans at most two bytes and the note follows the state, so a four-byte load never leaves
+// the record.
 void StateSet::Read(std::uint32_t number, std::span<CellIndex> state) const {
-    const std::uint8_t* packed = Packed(number);
-    if (cellBytes_ == 1)
-        std::copy(packed, packed + state.size(), state.begin());
-    else
-        std::memcpy(state.data(), packed, state.size_bytes());
+    const std::uint8_t* record = Record(number);
+    if (cellBits_ == 8) {
+        std::copy(record, record + state.size(), state.begin());
+        return;
+    }
+    const std::uint32_t mask = (std::uint32_t{1} << cellBits_) - 1;
+    size_t bit = 0;
+    for (CellIndex& cell : state) {
+        std::uint32_t word;
+        std::memcpy(&word, record + bit / 8, sizeof word);
+        cell = static_cast<CellIndex>((word >> (bit % 8)) & mask);
+        bit += cellBits_;
+    }
+}
+
+std::uint32_t StateSet::Note(std::uint32_t number) const {
+    std::uint32_t note;
+    std::memcpy(&note, Record(number) + stateBytes_, sizeof note);
+    return note;
 }
 
 std::uint32_t StateSet::Hash(const std::uint8_t* packed) const {
@@ -54,35 +90,45 @@ std::uint32_t StateSet::Hash(const std::uint8_t* packed) const {
 
 size_t StateSet::Find(const std::uint8_t* packed, std::uint32_t hash) const {
     const size_t mask = slots_.size() - 1;
+    const std::uint8_t tag = TagOf(hash);
     size_t slot = hash & mask;
-    while (slots_[slot] != 0 && (hashes_[slots_[slot] - 1] != hash ||
-                                 std::memcmp(Packed(slots_[slot] - 1), packed, stateBytes_) != 0))
+    while (slots_[slot] != 0 &&
+           (tags_[slot] != tag || std::memcmp(Record(slots_[slot] - 1), packed, stateBytes_) != 0))
         slot = (slot + 1) & mask;
     return slot;
 }
 
-std::pair<std::uint32_t, bool> StateSet::Insert(std::span<const CellIndex> state) {
+std::pair<std::uint32_t, bool> StateSet::Insert(std::span<const CellIndex> state, std::uint32_t note) {
     Pack(state, scratch_.data());
-    return InsertPacked(scratch_.data(), Hash(scratch_.data()));
+    return InsertPacked(scratch_.data(), Hash(scratch_.data()), note);
 }
 
-std::pair<std::uint32_t, bool> StateSet::InsertPacked(const std::uint8_t* packed, std::uint32_t hash) {
+std::pair<std::uint32_t, bool> StateSet::InsertPacked(const std::uint8_t* packed, std::uint32_t hash,
+                                                      std::uint32_t note) {
     const size_t slot = Find(packed, hash);
     if (slots_[slot] != 0) return {slots_[slot] - 1, false};
-    const auto number = static_cast<std::uint32_t>(hashes_.size());
+    const auto number = static_cast<std::uint32_t>(size_);
     slots_[slot] = number + 1;
-    bytes_.insert(bytes_.end(), packed, packed + stateBytes_);
-    hashes_.push_back(hash);
-    if (hashes_.size() * 2 > slots_.size()) Grow();  // at most half full
+    tags_[slot] = TagOf(hash);
+    if ((number & kBlockMask) == 0)
+        blocks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>((kBlockMask + 1) * recordBytes_));
+    std::uint8_t* record = blocks_.back().get() + (number & kBlockMask) * recordBytes_;
+    std::memcpy(record, packed, stateBytes_);
+    std::memcpy(record + stateBytes_, &note, sizeof note);
+    ++size_;
+    if (size_ * 2 > slots_.size()) Grow();  // at most half full
     return {number, true};
 }
 
 void StateSet::Grow() {
     slots_.assign(slots_.size() * 2, 0);
+    tags_.assign(slots_.size(), 0);
     const size_t mask = slots_.size() - 1;
-    for (std::uint32_t number = 0; number < hashes_.size(); ++number) {
-        size_t slot = hashes_[number] & mask;  // the states differ: the first free slot is theirs
+    for (std::uint32_t number = 0; number < size_; ++number) {
+        const std::uint32_t hash = Hash(Record(number));
+        size_t slot = hash & mask;  // the states differ: the first free slot is theirs
         while (slots_[slot] != 0) slot = (slot + 1) & mask;
         slots_[slot] = number + 1;
+        tags_[slot] = TagOf(hash);
     }
 }
