@@ -92,7 +92,7 @@ constexpr std::array<EaseCurve::Function, kEaseCount> kCurves =
 
 }  // namespace
 
-EaseCurve::EaseCurve(Ease ease) : ease_(ease), function_(kCurves[static_cast<size_t>(ease)]) {}
+EaseCurve::EaseCurve(Ease ease) : function_(kCurves[static_cast<size_t>(ease)]) {}
 
 float Evaluate(Ease ease, float t, float overshoot) {
     return Curve(ease, t, overshoot);

@@ -1,12 +1,14 @@
 #pragma once
 // Easing curves: map the linear progress of a tween (0..1) to the progress of its value.
+#include <cstdint>
+
 namespace tween {
 
 // Default overshoot of the Back curves (about 10% past the end).
 constexpr float kDefaultOvershoot = 1.70158f;
 
 // Every curve family after Linear comes as an In, Out, InOut triple in that order.
-enum class Ease {
+enum class Ease : uint8_t {
     Linear,
     InSine,
     OutSine,
@@ -50,10 +52,8 @@ class EaseCurve {
 
     EaseCurve(Ease ease = Ease::OutQuad);  // NOLINT(google-explicit-constructor): an Ease is a curve
     float operator()(float t, float overshoot) const { return function_(t, overshoot); }
-    Ease ease() const { return ease_; }
 
   private:
-    Ease ease_;
     Function function_;
 };
 

@@ -16,7 +16,7 @@ using TweenCallback = std::function<void()>;
 // Identifier for kill-by-id: none, a number, a text or an object.
 using TweenId = std::variant<std::monostate, int, std::string, const void*>;
 
-enum class LoopType {
+enum class LoopType : uint8_t {
     Restart,      // every loop starts again from the start value
     Yoyo,         // every other loop plays backwards
     Incremental,  // every loop continues from where the previous one ended
@@ -35,12 +35,12 @@ struct TweenSettings {
     float duration = 0;
     float delay = 0;
     int loops = 1;  // -1 loops forever
-    LoopType loopType = LoopType::Restart;
-    EaseCurve ease = Ease::OutQuad;
     float overshoot = kDefaultOvershoot;
+    float timeScale = 1;
+    LoopType loopType = LoopType::Restart;
     bool relative = false;  // the end value is an offset from the start value
     bool unscaled = false;  // runs on unscaled time (keeps going while the game is paused)
-    float timeScale = 1;
+    EaseCurve ease = Ease::OutQuad;
     std::shared_ptr<engine::ObjectLife> targetLife;  // set by binding to an engine object
     const void* target = nullptr;                    // the object animated, for kill-by-target
     std::unique_ptr<TweenExtras> extras;             // none until one is set
@@ -115,12 +115,16 @@ class Tween {
     bool started_ = false;
     bool finished_ = false;
     bool killed_ = false;
+
+  public:
+    bool paused = false;
+
+  private:
     // The target's life as last seen alive, and the count of ended lives then (see ObjectLife).
     const engine::ObjectLife* lifeSeen_ = nullptr;
     uint64_t lifeSeenAt_ = 0;
 
   public:
-    bool paused = false;
     TweenSettings settings;
 };
 

@@ -304,6 +304,20 @@ TEST_F(EditorSceneTest, TypingALevelNumberLoadsThatLevel) {
     EXPECT_EQ(Control("Line")->GetComponent<engine::UiTextField>()->text(), "3");
     EXPECT_EQ(Control("Column")->GetComponent<engine::UiTextField>()->text(), "5");
 
+    // A level without a file in the folder comes from the content bundle, and so does its size.
+    Tap("LevelList");
+    Key(engine::Key::Backspace);
+    engine::UiEventSystem::Current().QueueText("2");
+    Key(engine::Key::Enter);
+    ASSERT_NE(Board().size(), 3u);
+    EXPECT_EQ(Control("Line")->GetComponent<engine::UiTextField>()->text(), std::to_string(Board().size()));
+    EXPECT_EQ(Control("Column")->GetComponent<engine::UiTextField>()->text(),
+              std::to_string(Board().front().size()));
+    Tap("LevelList");
+    Key(engine::Key::Backspace);
+    engine::UiEventSystem::Current().QueueText("7");
+    Key(engine::Key::Enter);
+
     Tap("LevelList");
     engine::UiEventSystem::Current().QueueText("x");
     Key(engine::Key::Enter);

@@ -75,7 +75,6 @@ TEST(Ease, ACurveChosenOnceMatchesItsEaseEverywhere) {
     for (int i = 0; i <= static_cast<int>(Ease::InOutBounce); ++i) {
         auto ease = static_cast<Ease>(i);
         tween::EaseCurve curve = ease;
-        EXPECT_EQ(curve.ease(), ease);
         for (float t : {0.0f, 0.13f, 0.5f, 0.77f, 1.0f})
             EXPECT_FLOAT_EQ(curve(t, 1.2f), Evaluate(ease, t, 1.2f)) << "curve " << i << " at " << t;
     }

@@ -52,13 +52,13 @@ void LevelsSpanw::OnLevelChanged(int levelIndex) {
                             " x " + std::to_string(mGameCore->Column),
                         false);
         }
-        // The size fields start from the loaded level, so New level repeats its size.
-        Line->SetText(std::to_string(mGameCore->Line));
-        Column->SetText(std::to_string(mGameCore->Column));
     } else {
         mGameCore->LoadLevelInfo(levelIndex);
         ShowMessage("Level " + std::to_string(levelIndex) + " has no file in the level folder yet", false);
     }
+    // The size fields start from the loaded level, so New level repeats its size.
+    Line->SetText(std::to_string(mGameCore->Line));
+    Column->SetText(std::to_string(mGameCore->Column));
     // A level loaded during a test run must come back as loaded, not as the previous level's layout.
     mGameCore->SaveTempInfo();
     FrameBoard();
@@ -110,6 +110,7 @@ void LevelsSpanw::WriteLevel(const PendingSave& save) {
         ShowMessage(file.filename().string() + " could not be written", true);
         return;
     }
+    engine::Log::Info("level saved to " + file.string());
     ShowMessage("Saved " + file.filename().string() + " with the hint order " + MoveLetters(save.Order, "") +
                     save.OrderNote,
                 false);

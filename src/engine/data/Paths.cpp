@@ -12,6 +12,9 @@
 #ifndef ZORBLY_DEFAULT_DATA_PATH
 #define ZORBLY_DEFAULT_DATA_PATH "content"
 #endif
+#ifndef ZORBLY_BUILD_FOLDER
+#define ZORBLY_BUILD_FOLDER "."
+#endif
 #ifndef ZORBLY_DEFAULT_RESOURCES_ROOT
 #define ZORBLY_DEFAULT_RESOURCES_ROOT "assets"
 #endif
@@ -106,9 +109,18 @@ fs::path Paths::StreamingAssetsPath() {
     return folder.empty() ? ExecutableFolder() / "StreamingAssets" : folder;
 }
 
+fs::path Paths::DefaultDataPath(const fs::path& programFolder, const fs::path& buildFolder,
+                                const fs::path& sourceContent) {
+    const fs::path inside =
+        programFolder.lexically_normal().lexically_relative(buildFolder.lexically_normal());
+    const bool fromBuild = !inside.empty() && *inside.begin() != "..";
+    return fromBuild ? sourceContent : PersistentDataPath() / "levels";
+}
+
 fs::path Paths::DataPath() {
     fs::path folder = Read(&Overrides::data);
-    return folder.empty() ? fs::path(ZORBLY_DEFAULT_DATA_PATH) : folder;
+    return folder.empty() ? DefaultDataPath(ExecutableFolder(), ZORBLY_BUILD_FOLDER, ZORBLY_DEFAULT_DATA_PATH)
+                          : folder;
 }
 
 fs::path Paths::ResourcesRoot() {

@@ -18,6 +18,8 @@ class Paths {
     // Read-only content packaged with the program. Default: "StreamingAssets" next to the binary.
     static std::filesystem::path StreamingAssetsPath();
     // Source root of the content (level files and configuration texts); the level editor writes here.
+    // Default: the source tree's content for a program run from its build folder, else the folder
+    // "levels" in the persistent folder (an installed game cannot write beside itself).
     static std::filesystem::path DataPath();
     // Root of the resources loaded by path (art, sound, fonts).
     static std::filesystem::path ResourcesRoot();
@@ -35,6 +37,11 @@ class Paths {
 
     // The default persistent folder for the given environment values (null = unset).
     static std::filesystem::path DefaultPersistentDataPath(const char* xdgDataHome, const char* home);
+    // The default source root for a program in `programFolder`, given the build folder and the source
+    // tree's content it was built from.
+    static std::filesystem::path DefaultDataPath(const std::filesystem::path& programFolder,
+                                                 const std::filesystem::path& buildFolder,
+                                                 const std::filesystem::path& sourceContent);
 };
 
 }  // namespace engine

@@ -49,4 +49,18 @@ TEST_F(PathsTest, DefaultsPointAtTheBinaryAndTheSourceTree) {
     EXPECT_EQ(Paths::ResourcesRoot(), fs::path(ZORBLY_SOURCE_DIR) / "assets");
 }
 
+TEST_F(PathsTest, OnlyAProgramInItsBuildFolderEditsTheSourceTreeAnInstalledOneItsDataFolder) {
+    testing_support::TempFolder folder;
+    Paths::SetPersistentDataPath(folder.Path());
+    const fs::path build = "/src/zorbly/build", source = "/src/zorbly/content";
+    const fs::path installed = folder.Path() / "levels";
+    const std::pair<fs::path, fs::path> cases[] = {
+        {"/src/zorbly/build", source},          {"/src/zorbly/build/tools/zorbly-levels", source},
+        {"/src/zorbly/build/../build", source}, {"/usr/lib/zorbly", installed},
+        {"/src/zorbly/build-other", installed}, {"/src/zorbly", installed},
+    };
+    for (const auto& [program, expected] : cases)
+        EXPECT_EQ(Paths::DefaultDataPath(program, build, source), expected) << program;
+}
+
 }  // namespace
