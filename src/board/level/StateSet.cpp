@@ -1,6 +1,7 @@
 #include "board/level/StateSet.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -23,12 +24,11 @@ StateSet::StateSet(size_t stateLength, size_t cellCount)
       stateBytes_(std::max<size_t>(1, (stateLength * cellBits_ + 7) / 8)),
       recordBytes_(stateBytes_ + sizeof(std::uint32_t)),
       scratch_(stateBytes_, 0),
-      slots_(1024, 0),
-      tags_(1024, 0) {}
+      slots_(1024, Slot{0, 0}) {}
 
 size_t StateSet::MemoryBytes() const {
     return blocks_.size() * ((kBlockMask + 1) * recordBytes_ + sizeof(blocks_[0])) + scratch_.capacity() +
-           slots_.capacity() * sizeof(std::uint32_t) + tags_.capacity();
+           slots_.capacity() * sizeof(Slot);
 }
 
 void StateSet::Pack(std::span<const CellIndex> state, std::uint8_t* out) const {
@@ -92,8 +92,9 @@ size_t StateSet::Find(const std::uint8_t* packed, std::uint32_t hash) const {
     const size_t mask = slots_.size() - 1;
     const std::uint8_t tag = TagOf(hash);
     size_t slot = hash & mask;
-    while (slots_[slot] != 0 &&
-           (tags_[slot] != tag || std::memcmp(Record(slots_[slot] - 1), packed, stateBytes_) != 0))
+    for (Slot at = slots_[slot];
+         at.number != 0 && (at.tag != tag || std::memcmp(Record(at.number - 1), packed, stateBytes_) != 0);
+         at = slots_[slot])
         slot = (slot + 1) & mask;
     return slot;
 }
@@ -106,10 +107,9 @@ std::pair<std::uint32_t, bool> StateSet::Insert(std::span<const CellIndex> state
 std::pair<std::uint32_t, bool> StateSet::InsertPacked(const std::uint8_t* packed, std::uint32_t hash,
                                                       std::uint32_t note) {
     const size_t slot = Find(packed, hash);
-    if (slots_[slot] != 0) return {slots_[slot] - 1, false};
+    if (slots_[slot].number != 0) return {slots_[slot].number - 1, false};
     const auto number = static_cast<std::uint32_t>(size_);
-    slots_[slot] = number + 1;
-    tags_[slot] = TagOf(hash);
+    slots_[slot] = {number + 1, TagOf(hash)};
     if ((number & kBlockMask) == 0)
         blocks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>((kBlockMask + 1) * recordBytes_));
     std::uint8_t* record = blocks_.back().get() + (number & kBlockMask) * recordBytes_;
@@ -120,15 +120,23 @@ std::pair<std::uint32_t, bool> StateSet::InsertPacked(const std::uint8_t* packed
     return {number, true};
 }
 
+// The states are placed a run at a time: their hashes first, asking for their slots, then the slots,
+// by when most have arrived from memory.
 void StateSet::Grow() {
-    slots_.assign(slots_.size() * 2, 0);
-    tags_.assign(slots_.size(), 0);
+    constexpr size_t kRun = 16;
+    slots_.assign(slots_.size() * 2, Slot{0, 0});
     const size_t mask = slots_.size() - 1;
-    for (std::uint32_t number = 0; number < size_; ++number) {
-        const std::uint32_t hash = Hash(Record(number));
-        size_t slot = hash & mask;  // the states differ: the first free slot is theirs
-        while (slots_[slot] != 0) slot = (slot + 1) & mask;
-        slots_[slot] = number + 1;
-        tags_[slot] = TagOf(hash);
+    std::array<std::uint32_t, kRun> hashes;
+    for (size_t first = 0; first < size_; first += kRun) {
+        const size_t count = std::min(kRun, size_ - first);
+        for (size_t i = 0; i < count; ++i) {
+            hashes[i] = Hash(Record(static_cast<std::uint32_t>(first + i)));
+            Prefetch(hashes[i]);
+        }
+        for (size_t i = 0; i < count; ++i) {
+            size_t slot = hashes[i] & mask;  // the states differ: the first free slot is theirs
+            while (slots_[slot].number != 0) slot = (slot + 1) & mask;
+            slots_[slot] = {static_cast<std::uint32_t>(first + i + 1), TagOf(hashes[i])};
+        }
     }
 }

@@ -29,13 +29,10 @@ class StateSet {
                                                 std::uint32_t note = 0);
     // Whether the set holds the packed state; safe on many threads while nothing is inserted.
     bool Contains(const std::uint8_t* packed, std::uint32_t hash) const {
-        return slots_[Find(packed, hash)] != 0;
+        return slots_[Find(packed, hash)].number != 0;
     }
     // Asks the processor to fetch where a state of this hash is looked up first.
-    void Prefetch(std::uint32_t hash) const {
-        __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
-        __builtin_prefetch(&tags_[hash & (tags_.size() - 1)]);
-    }
+    void Prefetch(std::uint32_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
     // Unpacks state `number` into `state` (of the set's length).
     void Read(std::uint32_t number, std::span<CellIndex> state) const;
     // The note stored with state `number`.
@@ -48,6 +45,14 @@ class StateSet {
   private:
     static constexpr size_t kBlockShift = 12;  // 4096 states a block
     static constexpr size_t kBlockMask = (size_t{1} << kBlockShift) - 1;
+
+    // Five bytes, so that a probe reads one place of memory.
+#pragma pack(push, 1)
+    struct Slot {
+        std::uint32_t number;  // state number + 1; 0 marks a free slot
+        std::uint8_t tag;      // the top byte of its state's hash, tested before the bytes are compared
+    };
+#pragma pack(pop)
 
     // The packed state followed by its note.
     const std::uint8_t* Record(std::uint32_t number) const {
@@ -63,6 +68,5 @@ class StateSet {
     std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;  // the records, 4096 a block
     size_t size_ = 0;
     std::vector<std::uint8_t> scratch_;  // the state being inserted, packed
-    std::vector<std::uint32_t> slots_;   // state number + 1; 0 marks a free slot
-    std::vector<std::uint8_t> tags_;     // per slot: the top byte of its state's hash, tested first
+    std::vector<Slot> slots_;
 };
