@@ -65,14 +65,17 @@ std::string CheckImageSize(const uint8_t* header, uint32_t length) {
 }
 
 // The whole file is in memory, so before libpng allocates anything the image size is checked
-// against the caps, and every chunk that claims more bytes than remain is refused. A file cut inside
-// a chunk header is left for libpng to report.
+// against the caps, and every chunk that claims more bytes than remain is refused, also when the file
+// ends before its checksum. A file cut inside a length or type is left for libpng to report.
 std::string CheckChunks(std::span<const uint8_t> bytes) {
-    for (size_t offset = kSignatureSize; bytes.size() - offset >= kChunkOverhead;) {
+    constexpr size_t kChecksum = 4;
+    constexpr size_t kLengthAndType = kChunkOverhead - kChecksum;
+    for (size_t offset = kSignatureSize; bytes.size() - offset >= kLengthAndType;) {
         const uint8_t* chunk = bytes.data() + offset;
         const uint32_t length = BigEndian32(chunk);
-        const size_t remaining = bytes.size() - offset - kChunkOverhead;
-        if (length > remaining) {
+        const size_t afterType = bytes.size() - offset - kLengthAndType;
+        const size_t remaining = afterType < kChecksum ? 0 : afterType - kChecksum;
+        if (afterType < kChecksum || length > remaining) {
             return "chunk " + ChunkName(chunk + 4) + " claims " + std::to_string(length) + " bytes, only " +
                    std::to_string(remaining) + " remain";
         }

@@ -57,6 +57,9 @@ TEST(PngLimitsTest, HostileFilesAreRefusedForTheRightReason) {
          "chunk tEXt claims 2147483632 bytes"},
         {"image data claiming more than the file", Png({Header(1, 1), Chunk("IDAT", "xy", 1u << 30)}),
          "chunk IDAT claims"},
+        {"text chunk claiming 2 GiB, the file ending before its checksum",
+         Png({Header(1, 1), BigEndian(0x7FFFFFF0) + std::string("zTXtk\0\x01", 7)}),
+         "chunk zTXt claims 2147483632 bytes"},
     };
     engine::Log::SetPrinting(false);
     for (const auto& c : cases) {
