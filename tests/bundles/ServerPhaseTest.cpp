@@ -23,9 +23,11 @@ const std::string kSlow = "AssetsBundle/UI/Slow.assetbundle";
 
 class ServerPhaseTest : public UpdaterPhaseTest {
   protected:
-    testing_support::LoopbackServer server;
+    // The request log outlives the server: members go in reverse order, and the server's handlers may
+    // still be logging a request until the server has stopped.
     std::mutex requestedMutex;
     std::vector<std::string> requested;
+    testing_support::LoopbackServer server;
 
     void SetUp() override {
         std::filesystem::create_directories(world.server);
