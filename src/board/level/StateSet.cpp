@@ -110,8 +110,10 @@ std::pair<std::uint32_t, bool> StateSet::InsertPacked(const std::uint8_t* packed
     if (slots_[slot].number != 0) return {slots_[slot].number - 1, false};
     const auto number = static_cast<std::uint32_t>(size_);
     slots_[slot] = {number + 1, TagOf(hash)};
+    // Left uninitialised: every record is written before it is read. (The browser build's library has no
+    // make_unique_for_overwrite.)
     if ((number & kBlockMask) == 0)
-        blocks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>((kBlockMask + 1) * recordBytes_));
+        blocks_.push_back(std::unique_ptr<std::uint8_t[]>(new std::uint8_t[(kBlockMask + 1) * recordBytes_]));
     std::uint8_t* record = blocks_.back().get() + (number & kBlockMask) * recordBytes_;
     std::memcpy(record, packed, stateBytes_);
     std::memcpy(record + stateBytes_, &note, sizeof note);
