@@ -284,9 +284,10 @@ void SdlWindow::PollEvents(WindowEventSink& sink) {
     while (SDL_PollEvent(&event)) Dispatch(event, sink);
 }
 
-void SdlWindow::WaitForEvents(double seconds) {
+bool SdlWindow::WaitForEvents(double seconds) {
     const double milliseconds = std::clamp(seconds * 1000.0, 0.0, 1e9);
-    if (milliseconds >= 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
+    if (milliseconds < 1) return SDL_PollEvent(nullptr) != 0;
+    return SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds)) != 0;
 }
 
 void SdlWindow::Dispatch(const SDL_Event& event, WindowEventSink& sink) {

@@ -34,8 +34,8 @@ class SdlWindow {
 
     // Delivers every pending event to `sink`.
     void PollEvents(WindowEventSink& sink);
-    // Returns once an event is pending or `seconds` have passed.
-    void WaitForEvents(double seconds);
+    // Returns once an event is pending (true) or `seconds` have passed (false).
+    bool WaitForEvents(double seconds);
     // Shows `frame` scaled into the letterboxed view, with black bars around it. Only the band of rows
     // that changed since the last frame is sent to the display; false (and nothing presented) when none
     // did and the window needs no repaint.

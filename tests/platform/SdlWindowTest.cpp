@@ -3,11 +3,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <tuple>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvasRenderer.h"
@@ -15,8 +19,10 @@
 #include "engine/world/Camera.h"
 #include "engine/world/FrameRenderer.h"
 #include "platform/Letterbox.h"
+#include "platform/SdlAudioDevice.h"
 #include "platform/SdlBackend.h"
 #include "platform/SdlWindow.h"
+#include "support/TempFolder.h"
 #include "support/XvfbDisplay.h"
 
 // Last: its macros would clash with names above.
@@ -455,6 +461,47 @@ TEST_F(SdlWindowTest, AQuietGameWaitsForEventsOrItsNextWorkAndAMovingOneRunsAtTh
     ASSERT_TRUE(backend.RunFrame(frames, 1.0f / 60));
     engine.RequestFrame();
     EXPECT_LT(Timed([&] { backend.WaitForNextFrame(1e9); }), 0.2);
+}
+
+// SDL's "disk" driver plays into a file at the sound card's pace, so the test hears what a player
+// would have heard while the game sat still.
+TEST_F(SdlWindowTest, AQuietGameKeepsItsSoundPlaying) {
+    testing_support::TempFolder folder;
+    const std::filesystem::path played = folder.Path() / "played.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
+    unsetenv("SDL_DISKAUDIODELAY");
+    Engine engine;
+    FrameRenderer frames;
+    SdlBackend backend(engine, *window_);
+    std::string error;
+    auto device = SdlAudioDevice::Open(AudioSystem::kSampleRate, error);
+    unsetenv("SDL_AUDIODRIVER");
+    if (!device) GTEST_SKIP() << "SDL has no disk audio driver here: " << error;
+    AudioSystem& audio = AudioSystem::Current();
+    audio.SetDevice(std::move(device));
+    SceneObject* camera = SceneObject::Create("Camera");
+    camera->AddComponent<Camera>();
+    camera->AddComponent<AudioListener>();
+    auto voice = audio.mixer().CreateVoice();  // a steady tone, longer than the test
+    voice->main.clip = std::make_shared<AudioClip>("tone", AudioSystem::kSampleRate, 1,
+                                                   std::vector<float>(3 * AudioSystem::kSampleRate, 0.25f));
+    voice->Start(0);
+
+    ASSERT_TRUE(backend.RunFrame(frames, 1.0f / 60));  // a new picture
+    backend.WaitForNextFrame(1e9);
+    ASSERT_TRUE(backend.RunFrame(frames, 1.0f / 60));  // the same picture: the game idles
+    const double idled = Timed([&] { backend.WaitForNextFrame(1e9); });
+    audio.SetDevice(nullptr);  // closes the card; the file holds all it played
+
+    std::vector<float> samples(std::filesystem::file_size(played) / sizeof(float));
+    std::ifstream(played, std::ios::binary)
+        .read(reinterpret_cast<char*>(samples.data()),
+              static_cast<std::streamsize>(samples.size() * sizeof(float)));
+    const auto sounding = std::count_if(samples.begin(), samples.end(), [](float s) { return s != 0.0f; });
+    // Without topping up while idle, only the short look-ahead queued by the last frame is heard.
+    EXPECT_GE(static_cast<double>(sounding) / AudioMixer::kChannels, 0.8 * idled * AudioSystem::kSampleRate)
+        << "idled " << idled << " s";
 }
 
 TEST(SdlWindowWithoutDisplay, FailsWithOneReadableLine) {
