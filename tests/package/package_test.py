@@ -137,6 +137,11 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(component.find("launchable[@type='desktop-id']").text, desktop.name)
         self.assertTrue(component.find("screenshots/screenshot/image").text.endswith("/screenshot.png"))
 
+    def test_copyright_where_debian_looks_for_it(self):
+        copyright_file = self.tree / "usr/share/doc/zorbly/copyright"
+        self.assertEqual(copyright_file.read_bytes(), (SOURCE / "COPYING").read_bytes())
+        self.assertIn("Copyright 2027 the Zorbly developers", copyright_file.read_text())
+
     # What dpkg does with it.
 
     def dpkg(self, *args):
