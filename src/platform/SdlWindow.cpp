@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Simd.h"
 #include "platform/Letterbox.h"
+#include "platform/SdlServerWindow.h"
 
 namespace engine {
 namespace {
@@ -194,8 +195,7 @@ std::string VisibleVideoDrivers() {
 
 }  // namespace
 
-SdlWindow::SdlWindow(const WindowOptions& options)
-    : options_(options), windowedWidth_(options.width), windowedHeight_(options.height) {}
+SdlWindow::SdlWindow(const WindowOptions& options) : options_(options) {}
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
     std::unique_ptr<SdlWindow> window(new SdlWindow(options));
@@ -240,19 +240,43 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::SetFullscreen(bool fullscreen) {
-    if (fullscreen && !IsFullscreen()) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
-    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    if (fullscreen == IsFullscreen()) return;
+    if (fullscreen) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    }
+    if (!WindowManagerAnswers(window_)) {
+        CoverDisplay(fullscreen);
+    } else if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("window: cannot switch fullscreen: ") + SDL_GetError());
         return;
+    } else if (!fullscreen) {
+        // Not every window manager gives the window its size back.
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
     }
-    // Not every window manager gives the window its size back.
-    if (!fullscreen) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
     UpdateView();
     repaint_ = true;
 }
 
+// Nothing answers a fullscreen request without a window manager, but then the server places and sizes
+// the window as asked.
+void SdlWindow::CoverDisplay(bool cover) {
+    RectI area = windowed_;
+    SDL_Rect display;
+    if (cover) {
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) {
+            Log::Warning(std::string("window: cannot switch fullscreen: ") + SDL_GetError());
+            return;
+        }
+        area = {display.x, display.y, display.w, display.h};
+    }
+    SDL_SetWindowPosition(window_, area.x, area.y);
+    SDL_SetWindowSize(window_, area.w, area.h);
+    coversDisplay_ = cover;
+}
+
 bool SdlWindow::IsFullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return coversDisplay_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void SdlWindow::UpdateView() {
@@ -262,7 +286,19 @@ void SdlWindow::UpdateView() {
         view_ = {};
         return;
     }
-    view_ = LetterboxRect(surface_->w, surface_->h, options_.width, options_.height);
+    // SDL takes the size of a fullscreen request for granted; a window manager may refuse it or give
+    // it later, and only the part of the window on the server is seen.
+    RectI shown{0, 0, surface_->w, surface_->h};
+    if (const std::optional<RectI> server = ServerWindowSize(window_)) shown = shown.Intersect(*server);
+    view_ = LetterboxRect(shown.w, shown.h, options_.width, options_.height);
+}
+
+void SdlWindow::FollowWindowSize(WindowEventSink& sink) {
+    const RectI before = view_;
+    UpdateView();
+    if (view_ == before) return;
+    repaint_ = true;
+    sink.OnViewResized(view_.w, view_.h);
 }
 
 Vec2 SdlWindow::ToImage(float windowX, float windowY) const {
@@ -295,9 +331,10 @@ void SdlWindow::PollEvents(WindowEventSink& sink) {
     while (SDL_PollEvent(&event)) Dispatch(event, sink);
 }
 
-void SdlWindow::WaitForEvents(double seconds) {
+bool SdlWindow::WaitForEvents(double seconds) {
     const double milliseconds = std::clamp(seconds * 1000.0, 0.0, 1e9);
-    if (milliseconds >= 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
+    if (milliseconds < 1) return SDL_PollEvent(nullptr) != 0;
+    return SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds)) != 0;
 }
 
 void SdlWindow::Dispatch(const SDL_Event& event, WindowEventSink& sink) {
@@ -384,12 +421,17 @@ void SdlWindow::DispatchWindowEvent(const SDL_Event& event, WindowEventSink& sin
             sink.OnMinimise(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            UpdateView();
             repaint_ = true;
-            sink.OnViewResized(view_.w, view_.h);
+            FollowWindowSize(sink);
+            break;
+        // A window manager's late answer to a fullscreen request arrives as a move or an uncovering
+        // only: SDL already counted the new size as the window's.
+        case SDL_WINDOWEVENT_MOVED:
+            FollowWindowSize(sink);
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             repaint_ = true;
+            FollowWindowSize(sink);
             sink.OnRepaint();
             break;
         default:

@@ -52,6 +52,7 @@ void LevelsSpanw::Start() {
     mTest->OnDragCallBack += [this](engine::PointerEventData& e) { OnDrag(e); };
     mTest->OnClickCallBack += [this](engine::PointerEventData& e) { OnClick(e); };
     WireControls(*engine::SceneObject::Find("UIRoot"));
+    PrepareLevelFolder();
     OnLevelChanged(1);
     mOrder.clear();
     ShowPalette();

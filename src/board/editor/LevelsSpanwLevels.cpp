@@ -4,9 +4,11 @@
 #include <sstream>
 
 #include "board/BoardLevelFiles.h"
+#include "board/editor/LevelFolderSeed.h"
 #include "board/editor/LevelsSpanw.h"
 #include "board/level/LevelFile.h"
 #include "board/level/LevelSolver.h"
+#include "bundles/AssetsBundlePathSetting.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/data/Paths.h"
@@ -30,6 +32,24 @@ std::optional<std::string> ReadText(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+void LevelsSpanw::PrepareLevelFolder() {
+    const std::filesystem::path folder = LevelSourceFolder(engine::Paths::DataPath());
+    const LevelFolderSeed seed = SeedLevelFolder(AssetsBundlePathSetting::ConfigDataFilePath(), folder);
+    const std::string levels = (folder / "Levels").string();
+    switch (seed.outcome) {
+        case LevelFolderSeed::Outcome::Present:
+            engine::Log::Info("the editor's level folder: " + levels);
+            break;
+        case LevelFolderSeed::Outcome::Seeded:
+            engine::Log::Info("the editor's level folder " + levels + " starts with the " +
+                              std::to_string(seed.levels) + " shipped levels");
+            break;
+        case LevelFolderSeed::Outcome::Failed:
+            engine::Log::Warning("the editor's level folder " + levels + " starts empty: " + seed.error);
+            break;
+    }
+}
 
 void LevelsSpanw::OnLevelChanged(const std::string& text) {
     if (std::optional<int> levelIndex = ParseInteger(text)) {
