@@ -283,6 +283,29 @@ TEST_F(EditorSceneTest, SavingWithoutARecordedRunNeverWritesAnEmptyHintOrder) {
     EXPECT_EQ(ReadFileText(LevelFile(2)), level2);
 }
 
+TEST_F(EditorSceneTest, TheOverwriteQuestionAnswersToEnterAndEscape) {
+    OpenEditor({"R...", "...B"});
+    const std::string level1 = ReadFileText(LevelFile(1));
+    Tap("SaveBtn");
+    Key(engine::Key::Escape);
+    EXPECT_FALSE(Shown("OverwriteAsk"));
+    EXPECT_EQ(Message(), "Level_1.txt was kept: nothing was saved");
+    EXPECT_EQ(ReadFileText(LevelFile(1)), level1);
+
+    // Alt+Enter switches fullscreen and leaves the question open.
+    Tap("SaveBtn");
+    engine::UiEventSystem::Current().QueueKey({engine::Key::Alt, true, false});
+    Key(engine::Key::Enter);
+    engine::UiEventSystem::Current().QueueKey({engine::Key::Alt, false, false});
+    Frames(1);
+    EXPECT_TRUE(Shown("OverwriteAsk"));
+    EXPECT_EQ(ReadFileText(LevelFile(1)), level1);
+
+    Key(engine::Key::Enter);
+    EXPECT_FALSE(Shown("OverwriteAsk"));
+    EXPECT_EQ(ReadLevelFile(LevelFile(1)).Level.Order, (std::vector<int>{4}));
+}
+
 // A file that cannot be replaced (here a folder stands in its place) is reported, not "Saved".
 TEST_F(EditorSceneTest, SaveReportsAFileThatCouldNotBeWritten) {
     OpenEditor({"R.B"});

@@ -196,6 +196,10 @@ bool LevelsSpanw::IsTesting() const {
 }
 
 void LevelsSpanw::Update() {
+    if (OverwriteAsk && OverwriteAsk->activeSelf()) {
+        AnswerOverwriteByKey();
+        return;
+    }
     if (!IsTesting() || LevelList->isFocused() || Line->isFocused() || Column->isFocused()) return;
     if (std::optional<Direction> direction = SwipeKeyPressed()) mTouch->SwipeByKey(*direction);
 }

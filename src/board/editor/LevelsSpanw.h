@@ -107,6 +107,7 @@ class LevelsSpanw : public engine::Component {
     std::optional<PendingSave> OrderToSave(int levelIndex);
     void WriteLevel(const PendingSave& save);
     void AnswerOverwrite(bool overwrite);
+    void AnswerOverwriteByKey();
     void AddLevel();
     struct Tile {
         std::string Name;  // "row,column"

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/data/Paths.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiTextField.h"
 
@@ -146,6 +147,17 @@ void LevelsSpanw::AnswerOverwrite(bool overwrite) {
     } else {
         ShowMessage(EditorLevelFile(save->LevelIndex).filename().string() + " was kept: nothing was saved",
                     false);
+    }
+}
+
+// Enter answers the question as Yes does, Escape as No (Alt+Enter is the fullscreen switch's).
+void LevelsSpanw::AnswerOverwriteByKey() {
+    using engine::Key;
+    using engine::Keyboard;
+    if (Keyboard::GetKeyDown(Key::Escape)) {
+        AnswerOverwrite(false);
+    } else if (Keyboard::GetKeyDown(Key::Enter) && !Keyboard::GetKey(Key::Alt)) {
+        AnswerOverwrite(true);
     }
 }
 
