@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
+#include <set>
 
 #include "board/BoardLevelFiles.h"
 #include "board/BoardPrefabs.h"
@@ -17,7 +18,6 @@
 #include "board/level/LevelFile.h"
 #include "board/level/LevelSketch.h"
 #include "board/level/LevelSolver.h"
-#include "board/level/StateSet.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -74,19 +74,17 @@ class BoardSearch {
     size_t Search(const LevelData& level) {
         core_.RemoveAllItems();
         ApplyLevelText(core_, WriteLevelText(level));
-        const size_t length = core_.mMoveableItems.size();
-        StateSet states(length, static_cast<size_t>(core_.Line * core_.Column));
-        states.Insert(ReadState());
-        std::vector<CellIndex> current(length);
-        for (std::uint32_t number = 0; number < states.Size(); ++number) {
-            states.Read(number, current);
+        std::vector<std::vector<CellIndex>> states{ReadState()};
+        std::set<std::vector<CellIndex>> seen{states[0]};
+        for (size_t number = 0; number < states.size(); ++number) {
+            const std::vector<CellIndex> current = states[number];
             for (Direction direction : kAllDirections) {
                 const bool moved = Swipe(current, direction);
                 if (solved_) return number + 1;
-                if (moved) states.Insert(ReadState());
+                if (moved && seen.insert(ReadState()).second) states.push_back(ReadState());
             }
         }
-        return states.Size();
+        return states.size();
     }
 
   private:
