@@ -185,7 +185,7 @@ class Search {
                 bool againIdle = false;
                 const bool moved =
                     worker.model->Move(worker.state, worker.next, kAllDirections[swipe], againIdle);
-                if (model_.IsSolved(worker.next)) {
+                if (worker.model->IsSolved(worker.next)) {
                     worker.found.Consider(key, static_cast<int>(swipe));
                 } else if (moved) {
                     codec_.Pack(worker.next, worker.successors[swipe].data());

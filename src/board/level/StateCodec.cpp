@@ -63,27 +63,33 @@ bool StateCodec::TryCompact(const SlideModel& model) {
         (model.Pieces()[piece].Type == ItemType::SingleWall ? walls_ : distinct_)
             .push_back(static_cast<std::uint16_t>(piece));
     }
-    const std::size_t open = openCell_.size();
     if (distinct_.size() > kMaxDistinct) return false;
     for (std::size_t i = 0; i < distinct_.size(); ++i) {
-        if (distinctPlaces_ > std::numeric_limits<std::uint64_t>::max() / (open - i)) return false;
-        distinctPlaces_ *= open - i;
+        if (distinctPlaces_ > std::numeric_limits<std::uint64_t>::max() / (length_ - i)) return false;
+        distinctPlaces_ *= length_ - i;
     }
-    // Pascal's triangle, saturating: a saturated entry is larger than any rank, so never used.
-    const std::size_t rest = open - distinct_.size();
-    const std::size_t counts = walls_.size() + 1;
+    // Pascal's triangle, saturating: a saturated entry is larger than any rank, so never used. A row a
+    // count, so that the search for a piece's cell reads along one.
+    const std::size_t open = openCell_.size();
+    froms_ = open + 1;
     constexpr Wide kFull = ~Wide{0};
-    choose_.assign((rest + 1) * counts, 0);
-    for (std::size_t from = 0; from <= rest; ++from) {
-        choose_[from * counts] = 1;
-        for (std::size_t count = 1; count < counts && from > 0; ++count) {
+    choose_.assign(froms_ * (length_ + 1), 0);
+    for (std::size_t from = 0; from <= open; ++from) {
+        choose_[from] = 1;
+        for (std::size_t count = 1; count <= length_ && from > 0; ++count) {
             const Wide left = Choose(from - 1, count - 1);
             const Wide right = Choose(from - 1, count);
-            choose_[from * counts + count] = left > kFull - right ? kFull : left + right;
+            choose_[count * froms_ + from] = left > kFull - right ? kFull : left + right;
         }
     }
-    const Wide combinations = Choose(rest, walls_.size());
+    const Wide combinations = Choose(open, length_);
     if (combinations == kFull || combinations > (kFull - 1) / distinctPlaces_) return false;
+    if (combinations <= std::numeric_limits<std::uint64_t>::max()) {
+        for (const Wide entry : choose_) {
+            narrowChoose_.push_back(
+                static_cast<std::uint64_t>(std::min<Wide>(entry, std::numeric_limits<std::uint64_t>::max())));
+        }
+    }
     compact_ = true;
     keyBits_ = BitWidth(combinations * distinctPlaces_ - 1);
     keyWords_ = keyBits_ > 64 ? 2 : 1;
@@ -127,34 +133,29 @@ void StateCodec::UnpackCells(const std::uint64_t* key, std::span<CellIndex> stat
     }
 }
 
-// The distinct pieces as digits of a mixed radix number (each counts the open cells the ones before
-// it left), then the walls' cells, numbered among the cells the distinct pieces left, as their rank
-// in the combinatorial number system: the sum of C(cell, i) over the walls in ascending order.
+// The cells of all pieces as one combination of the open cells, its rank in the combinatorial number
+// system (the sum of C(cell, i) over the cells in ascending order), times the ways the distinct pieces
+// can stand on those cells, plus theirs: a mixed radix number of the places each takes among the
+// cells the ones before it left.
 void StateCodec::PackCompact(std::span<const CellIndex> state, std::uint64_t* key) const {
-    std::array<int, kMaxDistinct> takenStore{};
+    std::array<std::uint64_t, kOpenWords> cells{};
+    for (const CellIndex cell : state) {
+        const int number = openNumber_[cell];
+        cells[number / 64] |= std::uint64_t{1} << (number % 64);
+    }
+    std::array<int, kMaxDistinct> numbers{};  // of the distinct pieces' cells, then their places
+    for (std::size_t i = 0; i < distinct_.size(); ++i) numbers[i] = openNumber_[state[distinct_[i]]];
+    const std::span<int> places(numbers.data(), distinct_.size());
+    const Wide rank = narrowChoose_.empty() ? CellsRank(choose_.data(), cells, places)
+                                            : CellsRank(narrowChoose_.data(), cells, places);
+
+    std::array<int, kMaxDistinct> taken{};
     std::uint64_t place = 0;
     std::uint64_t scale = 1;
-    const std::size_t open = openCell_.size();
     for (std::size_t i = 0; i < distinct_.size(); ++i) {
-        const int number = openNumber_[state[distinct_[i]]];
-        place += static_cast<std::uint64_t>(number - TakenBelow(number, {takenStore.data(), i})) * scale;
-        scale *= open - i;
-        AddSorted(takenStore, i, number);
-    }
-    const std::span<const int> taken(takenStore.data(), distinct_.size());
-
-    std::array<std::uint64_t, kOpenWords> wallCells{};
-    for (const std::uint16_t wall : walls_) {
-        const int number = openNumber_[state[wall]];
-        wallCells[number / 64] |= std::uint64_t{1} << (number % 64);
-    }
-    Wide rank = 0;
-    std::size_t count = 0;
-    for (std::size_t word = 0; word < kOpenWords; ++word) {
-        for (std::uint64_t bits = wallCells[word]; bits != 0; bits &= bits - 1) {
-            const int number = static_cast<int>(word * 64) + std::countr_zero(bits);
-            rank += Choose(static_cast<std::size_t>(number - TakenBelow(number, taken)), ++count);
-        }
+        place += static_cast<std::uint64_t>(places[i] - TakenBelow(places[i], {taken.data(), i})) * scale;
+        scale *= length_ - i;
+        AddSorted(taken, i, places[i]);
     }
     const Wide value = rank * distinctPlaces_ + place;
     key[0] = static_cast<std::uint64_t>(value);
@@ -163,25 +164,59 @@ void StateCodec::PackCompact(std::span<const CellIndex> state, std::uint64_t* ke
 
 void StateCodec::UnpackCompact(const std::uint64_t* key, std::span<CellIndex> state) const {
     const Wide value = (keyWords_ > 1 ? Wide{key[1]} << 64 : 0) | key[0];
-    Wide rank = distinctPlaces_ > 1 ? value / distinctPlaces_ : value;
+    const Wide rank = distinctPlaces_ > 1 ? value / distinctPlaces_ : value;
     std::uint64_t place = static_cast<std::uint64_t>(value - rank * distinctPlaces_);
-
-    std::array<int, kMaxDistinct> takenStore{};
-    const std::size_t open = openCell_.size();
-    for (std::size_t i = 0; i < distinct_.size(); ++i) {
-        const int number = PastTaken(static_cast<int>(place % (open - i)), {takenStore.data(), i});
-        place /= open - i;
-        AddSorted(takenStore, i, number);
-        state[distinct_[i]] = openCell_[number];
+    std::array<CellIndex, kMaxBoardSide * kMaxBoardSide> cells;  // ascending
+    if (narrowChoose_.empty()) {
+        RankCells(choose_.data(), rank, cells.data());
+    } else {
+        RankCells(narrowChoose_.data(), static_cast<std::uint64_t>(rank), cells.data());
     }
-    const std::span<const int> taken(takenStore.data(), distinct_.size());
 
-    std::size_t below = open - distinct_.size();  // the next wall stands on a lower number
-    for (std::size_t count = walls_.size(); count > 0; --count) {
+    std::array<int, kMaxDistinct> taken{};
+    for (std::size_t i = 0; i < distinct_.size(); ++i) {
+        const int ordinal = PastTaken(static_cast<int>(place % (length_ - i)), {taken.data(), i});
+        place /= length_ - i;
+        AddSorted(taken, i, ordinal);
+        state[distinct_[i]] = cells[ordinal];
+    }
+    // The walls take the other cells, in order.
+    std::size_t ordinal = 0;
+    std::size_t skipped = 0;
+    for (const std::uint16_t wall : walls_) {
+        for (; skipped < distinct_.size() && static_cast<int>(ordinal) == taken[skipped]; ++skipped)
+            ++ordinal;
+        state[wall] = cells[ordinal++];
+    }
+}
+
+// Also turns the cell numbers in `distinct` into the places of those cells among all.
+template <class Number>
+Number StateCodec::CellsRank(const Number* choose, std::span<const std::uint64_t> cells,
+                             std::span<int> distinct) const {
+    Number rank = 0;
+    std::size_t count = 0;
+    for (std::size_t word = 0; word < cells.size(); ++word) {
+        for (std::uint64_t bits = cells[word]; bits != 0; bits &= bits - 1) {
+            const std::size_t number = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+            for (int& at : distinct) at = at == static_cast<int>(number) ? -static_cast<int>(count) - 1 : at;
+            rank += choose[++count * froms_ + number];
+        }
+    }
+    for (int& at : distinct) at = -at - 1;
+    return rank;
+}
+
+// From the highest cell down, each the highest whose C(cell, i) the rank still holds.
+template <class Number>
+void StateCodec::RankCells(const Number* choose, Number rank, CellIndex* cells) const {
+    std::size_t below = froms_ - 1;  // the next cell is a lower number
+    for (std::size_t count = length_; count > 0; --count) {
+        const Number* row = choose + count * froms_;
         do {
             --below;
-        } while (Choose(below, count) > rank);
-        rank -= Choose(below, count);
-        state[walls_[count - 1]] = openCell_[PastTaken(static_cast<int>(below), taken)];
+        } while (row[below] > rank);
+        rank -= row[below];
+        cells[count - 1] = openCell_[below];
     }
 }

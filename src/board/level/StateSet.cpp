@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "board/level/StateCodec.h"
 
@@ -70,6 +74,30 @@ std::uint64_t GetBits(const std::uint64_t* words, std::size_t at, std::size_t co
     return count == 64 ? value : value & ((std::uint64_t{1} << count) - 1);
 }
 
+// Large tables are asked for in huge pages: their probes land anywhere, and small pages would make
+// most of them miss the address cache too.
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+struct FreeWords {
+    std::size_t alignment;
+    void operator()(std::atomic<std::uint64_t>* words) const {
+        ::operator delete (words, std::align_val_t{alignment});
+    }
+};
+using Words = std::unique_ptr<std::atomic<std::uint64_t>[], FreeWords>;
+
+Words ZeroWords(std::size_t count) {
+    const std::size_t bytes = count * sizeof(std::atomic<std::uint64_t>);
+    const std::size_t alignment = bytes >= kHugePage ? kHugePage : alignof(std::max_align_t);
+    void* raw = ::operator new (bytes, std::align_val_t{alignment});
+#if defined(__linux__)
+    if (alignment == kHugePage) madvise(raw, bytes, MADV_HUGEPAGE);
+#endif
+    auto* words = static_cast<std::atomic<std::uint64_t>*>(raw);
+    std::uninitialized_value_construct_n(words, count);
+    return Words(words, FreeWords{alignment});
+}
+
 }  // namespace
 
 struct StateSet::Table {
@@ -77,7 +105,7 @@ struct StateSet::Table {
     int logSize, distanceBits, depthBits, metaBits;
     std::size_t slotWords, homes, slots;
     std::uint64_t distanceMask, depthField;
-    std::unique_ptr<std::atomic<std::uint64_t>[]> words;
+    Words words;
     mutable std::mutex sideLock;
     std::map<std::vector<std::uint64_t>, int> side;  // the mixed first word and the others -> depth
 
@@ -201,7 +229,7 @@ std::unique_ptr<StateSet::Table> StateSet::MakeTable(int logSize, int depthBits)
     table->depthField = ((std::uint64_t{1} << depthBits) - 1) << table->distanceBits;
     table->homes = std::size_t{1} << logSize;
     table->slots = table->homes + table->distanceMask;  // probes run past the last home, never round
-    table->words.reset(new std::atomic<std::uint64_t>[table->slots * table->slotWords]());
+    table->words = ZeroWords(table->slots * table->slotWords);
     return table;
 }
 
@@ -225,12 +253,19 @@ void StateSet::ForEachInChunk(std::size_t chunk, int depth,
     const Table& table = *table_;
     const std::size_t begin = chunk << kChunkShift;
     const std::size_t end = begin + (std::size_t{1} << kChunkShift);
+    // Most slots hold other depths: the loop reads first words alone, with the fields it needs at hand.
+    const std::atomic<std::uint64_t>* words = table.words.get();
+    const std::size_t slotWords = table.slotWords;
+    const std::uint64_t depthField = table.depthField;
+    const std::uint64_t wanted = static_cast<std::uint64_t>(depth + 1) << table.distanceBits;
+    const std::uint64_t distanceMask = table.distanceMask;
     std::array<std::uint64_t, StateCodec::kMaxKeyWords> key{};
-    for (std::size_t slot = begin; slot < end + table.distanceMask; ++slot) {
-        const std::uint64_t first = table.Slot(slot)[0].load(std::memory_order_acquire);
-        if (first == 0 || first == kBusy || table.DepthIn(first) != depth) continue;
-        const std::size_t home = slot - (first & table.distanceMask);
+    for (std::size_t slot = begin; slot < end + distanceMask; ++slot) {
+        const std::uint64_t first = words[slot * slotWords].load(std::memory_order_relaxed);
+        if ((first & depthField) != wanted) continue;  // also a free or a claimed slot
+        const std::size_t home = slot - (first & distanceMask);
         if (home < begin || home >= end) continue;
+        std::atomic_thread_fence(std::memory_order_acquire);  // the slot's other words
         table.Read(slot, first, key.data());
         visit(key.data());
     }
