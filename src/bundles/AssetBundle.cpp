@@ -38,10 +38,7 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) 
 }
 
 bool AssetBundle::ReadText(const std::string& path, std::string& out) const {
-    Bytes bytes;
-    if (!archive_ || path.empty() || !archive_->Read(path, bytes)) return false;
-    out.assign(bytes.begin(), bytes.end());
-    return true;
+    return archive_ && !path.empty() && archive_->Read(path, out);
 }
 
 std::shared_ptr<engine::TextAsset> AssetBundle::LoadText(const std::string& name) const {

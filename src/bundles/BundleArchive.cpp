@@ -63,7 +63,8 @@ std::string AddEntry(zip* archive, const fs::path& root, const std::string& path
 // Reads an open entry to its end into out; the checksum is verified on the read that reaches the end.
 // At most one byte more than claimed is read: that byte shows the header understates the entry.
 // Returns the reason of a failure, empty on success.
-std::string ReadToEnd(zip_file_t* file, uint64_t claimed, Bytes& out) {
+template <class Buffer>
+std::string ReadToEnd(zip_file_t* file, uint64_t claimed, Buffer& out) {
     const uint64_t limit = claimed + 1;
     out.reserve(static_cast<size_t>(limit));
     while (out.size() < limit) {
@@ -109,6 +110,15 @@ std::string BundleArchive::FindByStem(const std::string& stem) const {
 }
 
 bool BundleArchive::Read(const std::string& path, Bytes& out) const {
+    return ReadInto(path, out);
+}
+
+bool BundleArchive::Read(const std::string& path, std::string& out) const {
+    return ReadInto(path, out);
+}
+
+template <class Buffer>
+bool BundleArchive::ReadInto(const std::string& path, Buffer& out) const {
     out.clear();
     zip_stat_t info;
     zip_stat_init(&info);

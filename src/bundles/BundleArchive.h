@@ -33,9 +33,13 @@ class BundleArchive {
     // its header claims more than the cap, its data disagree with the header's size or checksum, or
     // it cannot be decoded.
     bool Read(const std::string& path, Bytes& out) const;
+    // The same into text, without a second copy of the entry.
+    bool Read(const std::string& path, std::string& out) const;
 
   private:
     BundleArchive(zip* archive, uint64_t entryCap);
+    template <class Buffer>
+    bool ReadInto(const std::string& path, Buffer& out) const;
 
     zip* archive_;
     uint64_t entryCap_;

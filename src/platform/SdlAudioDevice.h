@@ -1,7 +1,7 @@
 #pragma once
-// Sound output through SDL2: the frame loop keeps a short queue of mixed audio filled ahead of
-// what the sound card has played, so the mixer runs on the main thread and nothing is shared
-// with SDL's audio thread.
+// Sound output through SDL2: the frame loop (and, on a still screen, the idle wait) keeps a short
+// queue of mixed audio filled ahead of what the sound card has played, so the mixer runs on the main
+// thread and nothing is shared with SDL's audio thread.
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +24,7 @@ class SdlAudioDevice : public AudioDevice {
     void Pump(AudioMixer& mixer, double elapsedSeconds) override;
     // Frames mixed but not yet handed to the sound card.
     size_t QueuedFrames() const;
+    double SecondsQueued() const override { return static_cast<double>(QueuedFrames()) / sampleRate_; }
 
   private:
     SdlAudioDevice(unsigned device, int sampleRate, double aheadSeconds);

@@ -1,11 +1,13 @@
 #include "platform/SdlBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/world/FrameRenderer.h"
 
 namespace engine {
@@ -44,7 +46,7 @@ bool SdlBackend::RunFrame(FrameRenderer& frames, float dt) {
         engine_.Step(dt);
         // In the frame that asked for it, so a loop that idles after it shows the new mode.
         FollowFullScreen();
-        pictureChanged_ = window_.Present(frames.ScreenImage().Pixels());
+        pictureChanged_ = window_.Present(frames.Picture(), &frames.Changes());
     }
     return !engine_.quitRequested();
 }
@@ -54,8 +56,22 @@ float SdlBackend::WaitForNextFrame(double otherWork) {
     pacer_.SetFrameRate(rate > 0 ? rate : 60);
     const double work = engine_.isPaused() ? otherWork : std::min(engine_.SecondsUntilWork(), otherWork);
     if (pictureChanged_ || work <= 0) return pacer_.WaitForNextFrame();
-    window_.WaitForEvents(std::min(work, kIdleCheckSeconds));
+    IdleFor(std::min(work, kIdleCheckSeconds));
     return pacer_.Resume();
+}
+
+void SdlBackend::IdleFor(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    AudioSystem& audio = AudioSystem::Current();
+    const Clock::time_point end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    for (;;) {
+        const double left = std::chrono::duration<double>(end - Clock::now()).count();
+        if (left <= 0) return;
+        const double refill = audio.SecondsUntilRefill();
+        if (window_.WaitForEvents(std::min(left, std::max(refill, kShortestWaitSeconds)))) return;
+        if (refill <= left) audio.Refill();
+    }
 }
 
 }  // namespace engine

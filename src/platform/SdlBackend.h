@@ -36,6 +36,9 @@ class SdlBackend : public Backend, private EngineInput {
   private:
     // Switches the window when the game asked for the other mode.
     void FollowFullScreen();
+    // Waits for an event at most `seconds`, topping the sound up meanwhile so music plays on.
+    void IdleFor(double seconds);
+    static constexpr double kShortestWaitSeconds = 0.001;
     SdlWindow& window_;
     FramePacer pacer_;
     bool pictureChanged_ = true;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/DirtyTiles.h"
 #include "engine/render/Geometry2D.h"
 #include "engine/render/Image.h"
 #include "platform/WindowEventSink.h"
@@ -34,16 +35,18 @@ class SdlWindow {
 
     // Delivers every pending event to `sink`.
     void PollEvents(WindowEventSink& sink);
-    // Returns once an event is pending or `seconds` have passed.
-    void WaitForEvents(double seconds);
+    // Returns once an event is pending (true) or `seconds` have passed (false).
+    bool WaitForEvents(double seconds);
     // Shows `frame` scaled into the letterboxed view, with black bars around it. Only the band of rows
     // that changed since the last frame is sent to the display; false (and nothing presented) when none
-    // did and the window needs no repaint.
-    bool Present(const Image& frame);
+    // did and the window needs no repaint. With `changes` of the frame right after the one presented
+    // last, only the areas named are looked at.
+    bool Present(const Image& frame, const FrameChanges* changes = nullptr);
     // The pixels shown by the last Present, read back from the window (top-left origin, opaque).
     std::optional<Image> ReadBack();
 
-    // Fills the display (false: back to the window); the view stays letterboxed either way.
+    // Fills the display (false: back to the window); the view stays letterboxed either way, in the size
+    // the window really got.
     void SetFullscreen(bool fullscreen);
     bool IsFullscreen() const;
 
@@ -56,7 +59,12 @@ class SdlWindow {
     explicit SdlWindow(const WindowOptions& options);
     bool Create(std::string& error);
     void UpdateView();
+    // Tells `sink` when the view changed without SDL noticing the window's new size.
+    void FollowWindowSize(WindowEventSink& sink);
+    void CoverDisplay(bool cover);
     SDL_Surface* Canvas(SDL_Surface* surface);
+    bool PresentAreas(const Image& frame, SDL_Surface* surface, SDL_Surface* canvas,
+                      const std::vector<RectI>& areas);
     void Dispatch(const SDL_Event& event, WindowEventSink& sink);
     void DispatchWindowEvent(const SDL_Event& event, WindowEventSink& sink);
     Vec2 ToImage(float windowX, float windowY) const;
@@ -73,9 +81,10 @@ class SdlWindow {
     int lastFrameHeight_ = 0;
     Image scaledFrame_;    // the last frame shown scaled, not drawn again while it stays the same
     bool repaint_ = true;  // the window lost its picture (exposed, resized, a new surface)
+    std::optional<uint64_t> presentedFrame_;  // the number of the frame shown last, when it had one
     RectI view_;
-    int windowedWidth_ = 0;  // the window's size before it filled the display
-    int windowedHeight_ = 0;
+    RectI windowed_;              // the window's place and size before it filled the display
+    bool coversDisplay_ = false;  // placed over the display by hand, with no window manager to ask
     std::map<long long, int> fingerPointers_;
 };
 

@@ -10,7 +10,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/net/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
 
 namespace apptest {

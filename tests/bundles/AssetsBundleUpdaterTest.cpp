@@ -10,7 +10,7 @@
 #include "bundles/BundleFiles.h"
 #include "bundles/CryptUtils.h"
 #include "engine/Log.h"
-#include "engine/net/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/net/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "bundles/CryptUtils.h"
 #include "engine/Log.h"
 #include "engine/data/Paths.h"
-#include "engine/net/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 

@@ -3,22 +3,30 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <tuple>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvasRenderer.h"
 #include "engine/ui/UiImage.h"
 #include "engine/world/Camera.h"
 #include "engine/world/FrameRenderer.h"
+#include "platform/Letterbox.h"
+#include "platform/SdlAudioDevice.h"
 #include "platform/SdlBackend.h"
 #include "platform/SdlWindow.h"
+#include "support/TempFolder.h"
 #include "support/XvfbDisplay.h"
 
 // Last: its macros would clash with names above.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -34,13 +42,14 @@ class RecordingSink : public WindowEventSink {
     void OnText(const std::string& utf8) override { text += utf8; }
     void OnFocus(bool focused) override { focus.push_back(focused); }
     void OnMinimise(bool minimised) override {}
-    void OnViewResized(int width, int height) override {}
+    void OnViewResized(int width, int height) override { views.emplace_back(width, height); }
     void OnQuit() override { quit = true; }
 
     std::vector<PointerInput> pointers;
     std::vector<KeyInput> keys;
     std::string text;
     std::vector<bool> focus;
+    std::vector<std::pair<int, int>> views;
     bool quit = false;
 };
 
@@ -88,13 +97,38 @@ class ServerView {
 
     bool Found() const { return window_ != 0; }
 
-    Pixel At(int x, int y) {
-        XImage* image = XGetImage(display_, window_, x, y, 1, 1, AllPlanes, ZPixmap);
-        if (image == nullptr) return {};
-        const unsigned long value = XGetPixel(image, 0, 0);
-        XDestroyImage(image);
-        return {static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
-                static_cast<uint8_t>(value), 255};
+    Pixel At(int x, int y) { return PixelOf(window_, x, y); }
+    // What the display shows there, whichever window covers it.
+    Pixel ScreenAt(int x, int y) { return PixelOf(DefaultRootWindow(display_), x, y); }
+
+    // Where the window is on the display and how large the server made it.
+    RectI Placement() {
+        XSync(display_, False);
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display_, window_, &attributes);
+        int x = 0, y = 0;
+        ::Window child = 0;
+        XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+        return {x, y, attributes.width, attributes.height};
+    }
+
+    // Places and sizes the window as a window manager would, without the program asking.
+    void MoveResize(RectI area) {
+        XMoveResizeWindow(display_, window_, area.x, area.y, static_cast<unsigned>(area.w),
+                          static_cast<unsigned>(area.h));
+        XSync(display_, False);
+    }
+
+    // Names a window manager on the root the way a running one does; it never answers a request.
+    void AnnounceDeafWindowManager() {
+        const ::Window manager =
+            XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+        const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+        for (::Window owner : {DefaultRootWindow(display_), manager}) {
+            XChangeProperty(display_, owner, check, XA_WINDOW, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&manager), 1);
+        }
+        XSync(display_, False);
     }
 
     // Paints over the whole window, as another window would, and tells its owner it was uncovered.
@@ -108,6 +142,21 @@ class ServerView {
     }
 
   private:
+    // Transparent outside the drawable, which the server would refuse.
+    Pixel PixelOf(::Window drawable, int x, int y) {
+        ::Window root = 0;
+        int left = 0, top = 0;
+        unsigned width = 0, height = 0, border = 0, depth = 0;
+        XGetGeometry(display_, drawable, &root, &left, &top, &width, &height, &border, &depth);
+        if (x < 0 || y < 0 || x >= static_cast<int>(width) || y >= static_cast<int>(height)) return {};
+        XImage* image = XGetImage(display_, drawable, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (image == nullptr) return {};
+        const unsigned long value = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        return {static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
+                static_cast<uint8_t>(value), 255};
+    }
+
     Display* display_;
     ::Window window_ = 0;
 };
@@ -222,6 +271,77 @@ TEST_F(SdlWindowTest, AFrameOfAnotherSizeFillsTheViewAndIsDrawnAgainOnlyWhenItCh
     frame.At(0, 479) = red;
     EXPECT_TRUE(window_->Present(frame));
     EXPECT_EQ(screen.At(0, 959), red);
+}
+
+// Presents a frame of the view's size with a mark in each corner and checks on the display that all
+// of it shows, with black bars beside it.
+void ExpectWholePictureOnScreen(SdlWindow& window, ServerView& screen) {
+    RecordingSink sink;
+    window.PollEvents(sink);
+    const RectI view = window.View();
+    ASSERT_FALSE(view.Empty());
+    Image frame(view.w, view.h, ToPixel(Color(0.2f, 0.4f, 0.8f)));
+    const std::tuple<int, int, Pixel> marks[] = {{0, 0, ToPixel(Color(0.9f, 0.3f, 0.1f))},
+                                                 {view.w - 1, 0, ToPixel(Color(0.1f, 0.8f, 0.2f))},
+                                                 {0, view.h - 1, ToPixel(Color(0.9f, 0.9f, 0.1f))},
+                                                 {view.w - 1, view.h - 1, ToPixel(Color(1, 1, 1))}};
+    for (auto [x, y, mark] : marks) frame.At(x, y) = mark;
+    ASSERT_TRUE(window.Present(frame));
+    const RectI placed = screen.Placement();
+    for (auto [x, y, mark] : marks) {
+        SCOPED_TRACE(testing::Message() << "corner " << x << "," << y << " of view " << view.x << ","
+                                        << view.y << " " << view.w << "x" << view.h);
+        EXPECT_EQ(screen.ScreenAt(placed.x + view.x + x, placed.y + view.y + y), mark);
+    }
+    const Pixel black{0, 0, 0, 255};
+    const int middle = placed.y + view.y + view.h / 2;
+    if (view.x > 0) {
+        EXPECT_EQ(screen.ScreenAt(placed.x + view.x - 1, middle), black);
+    }
+    if (view.Right() < placed.w) {
+        EXPECT_EQ(screen.ScreenAt(placed.x + view.Right(), middle), black);
+    }
+}
+
+TEST_F(SdlWindowTest, FullscreenWithoutAWindowManagerCoversTheDisplayAndComesBack) {
+    ServerView screen(display_.Name());
+    ASSERT_TRUE(screen.Found());
+    const RectI windowed = screen.Placement();
+    window_->SetFullscreen(true);
+    EXPECT_TRUE(window_->IsFullscreen());
+    EXPECT_EQ(screen.Placement(), (RectI{0, 0, 800, 1000}));
+    EXPECT_EQ(window_->View(), LetterboxRect(800, 1000, 540, 960));
+    ExpectWholePictureOnScreen(*window_, screen);
+
+    window_->SetFullscreen(false);
+    EXPECT_FALSE(window_->IsFullscreen());
+    EXPECT_EQ(screen.Placement(), windowed);
+    EXPECT_EQ(window_->View(), (RectI{0, 0, 540, 960}));
+    ExpectWholePictureOnScreen(*window_, screen);
+}
+
+TEST_F(SdlWindowTest, AFullscreenRequestLeftUnansweredOrAnsweredLateShowsTheWholePicture) {
+    ServerView screen(display_.Name());
+    ASSERT_TRUE(screen.Found());
+    screen.AnnounceDeafWindowManager();
+    window_->SetFullscreen(true);
+    // SDL counts the window as the display's size; the server kept it as it was.
+    EXPECT_EQ(screen.Placement().w, 540);
+    EXPECT_EQ(window_->View(), (RectI{0, 0, 540, 960}));
+    ExpectWholePictureOnScreen(*window_, screen);
+
+    // The manager gives the size after all, too late for SDL to report it as a new size.
+    screen.MoveResize({0, 0, 800, 1000});
+    RecordingSink sink;
+    for (int attempt = 0; attempt < 200 && sink.views.empty(); ++attempt) {
+        SDL_Delay(10);
+        window_->PollEvents(sink);
+    }
+    const RectI filled = LetterboxRect(800, 1000, 540, 960);
+    EXPECT_EQ(window_->View(), filled);
+    ASSERT_FALSE(sink.views.empty());
+    EXPECT_EQ(sink.views.back(), std::pair(filled.w, filled.h));
+    ExpectWholePictureOnScreen(*window_, screen);
 }
 
 TEST_F(SdlWindowTest, MouseKeysAndTextArriveInImageCoordinates) {
@@ -341,6 +461,47 @@ TEST_F(SdlWindowTest, AQuietGameWaitsForEventsOrItsNextWorkAndAMovingOneRunsAtTh
     ASSERT_TRUE(backend.RunFrame(frames, 1.0f / 60));
     engine.RequestFrame();
     EXPECT_LT(Timed([&] { backend.WaitForNextFrame(1e9); }), 0.2);
+}
+
+// SDL's "disk" driver plays into a file at the sound card's pace, so the test hears what a player
+// would have heard while the game sat still.
+TEST_F(SdlWindowTest, AQuietGameKeepsItsSoundPlaying) {
+    testing_support::TempFolder folder;
+    const std::filesystem::path played = folder.Path() / "played.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
+    unsetenv("SDL_DISKAUDIODELAY");
+    Engine engine;
+    FrameRenderer frames;
+    SdlBackend backend(engine, *window_);
+    std::string error;
+    auto device = SdlAudioDevice::Open(AudioSystem::kSampleRate, error);
+    unsetenv("SDL_AUDIODRIVER");
+    if (!device) GTEST_SKIP() << "SDL has no disk audio driver here: " << error;
+    AudioSystem& audio = AudioSystem::Current();
+    audio.SetDevice(std::move(device));
+    SceneObject* camera = SceneObject::Create("Camera");
+    camera->AddComponent<Camera>();
+    camera->AddComponent<AudioListener>();
+    auto voice = audio.mixer().CreateVoice();  // a steady tone, longer than the test
+    voice->main.clip = std::make_shared<AudioClip>("tone", AudioSystem::kSampleRate, 1,
+                                                   std::vector<float>(3 * AudioSystem::kSampleRate, 0.25f));
+    voice->Start(0);
+
+    ASSERT_TRUE(backend.RunFrame(frames, 1.0f / 60));  // a new picture
+    backend.WaitForNextFrame(1e9);
+    ASSERT_TRUE(backend.RunFrame(frames, 1.0f / 60));  // the same picture: the game idles
+    const double idled = Timed([&] { backend.WaitForNextFrame(1e9); });
+    audio.SetDevice(nullptr);  // closes the card; the file holds all it played
+
+    std::vector<float> samples(std::filesystem::file_size(played) / sizeof(float));
+    std::ifstream(played, std::ios::binary)
+        .read(reinterpret_cast<char*>(samples.data()),
+              static_cast<std::streamsize>(samples.size() * sizeof(float)));
+    const auto sounding = std::count_if(samples.begin(), samples.end(), [](float s) { return s != 0.0f; });
+    // Without topping up while idle, only the short look-ahead queued by the last frame is heard.
+    EXPECT_GE(static_cast<double>(sounding) / AudioMixer::kChannels, 0.8 * idled * AudioSystem::kSampleRate)
+        << "idled " << idled << " s";
 }
 
 TEST(SdlWindowWithoutDisplay, FailsWithOneReadableLine) {

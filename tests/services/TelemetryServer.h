@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 
 struct ReceivedReport {
     std::string path;

@@ -72,6 +72,13 @@ size_t AudioMixer::VoiceCount() const {
         std::count_if(voices_.begin(), voices_.end(), [](const auto& v) { return !v.expired(); }));
 }
 
+bool AudioMixer::IsSounding() const {
+    return std::any_of(voices_.begin(), voices_.end(), [](const std::weak_ptr<AudioVoice>& held) {
+        auto voice = held.lock();
+        return voice && !voice->paused && (voice->playing || !voice->oneShots.empty());
+    });
+}
+
 void AudioMixer::Render(std::span<float> out) {
     out = out.first(out.size() - out.size() % kChannels);
     std::fill(out.begin(), out.end(), 0.0f);

@@ -22,6 +22,8 @@ class AudioMixer {
     // A voice belongs to whoever holds it (an audio source); the mixer plays it while it is held.
     std::shared_ptr<AudioVoice> CreateVoice();
     size_t VoiceCount() const;
+    // Whether the next mix holds anything: a voice playing or a one-shot still going, not paused.
+    bool IsSounding() const;
 
     // Global volume applied to everything (the listener's volume).
     void SetMasterVolume(float volume) { masterVolume_ = volume; }

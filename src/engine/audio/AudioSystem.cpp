@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -75,6 +76,17 @@ AudioListener* AudioSystem::ActiveListener() const {
     for (const Ref<AudioListener>& listener : listeners_)
         if (listener && listener->isActiveAndEnabled()) return listener.get();
     return nullptr;
+}
+
+double AudioSystem::SecondsUntilRefill() const {
+    // The device's own buffer plays on meanwhile, so this margin covers a late wake-up.
+    constexpr double kMarginSeconds = 0.025;
+    if (!mixer_.IsSounding()) return std::numeric_limits<double>::infinity();
+    return std::max(device_->SecondsQueued() - kMarginSeconds, 0.0);
+}
+
+void AudioSystem::Refill() {
+    device_->Pump(mixer_, 0);
 }
 
 void AudioSystem::EndOfFrame() {

@@ -34,6 +34,11 @@ class AudioSystem {
     void AddListener(AudioListener& listener);
     void AddSource(AudioSource& source);
 
+    // A loop that steps no frames (a still screen) may wait this long before Refill must top the device
+    // up, or the sound would break off; infinite while nothing sounds.
+    double SecondsUntilRefill() const;
+    void Refill();
+
     // The global volume, heard whenever a listener exists.
     float listenerVolume() const { return listenerVolume_; }
     void SetListenerVolume(float volume);

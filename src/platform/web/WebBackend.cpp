@@ -23,7 +23,7 @@ bool WebBackend::RunFrame(FrameRenderer& frames, float dt) {
         canvas_.PollEvents(*this);
     } else {
         engine_.Step(dt);
-        canvas_.Present(frames.ScreenImage().Pixels());
+        canvas_.Present(frames.Picture());
     }
     return !engine_.quitRequested();
 }

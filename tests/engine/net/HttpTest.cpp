@@ -11,7 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
-#include "engine/net/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 #include "support/StepUntil.h"
 #include "support/TempFolder.h"
 
