@@ -84,7 +84,7 @@ bool Packable(const SDL_PixelFormat& format) {
 #if ZORBLY_HAS_AVX2_KERNELS
 __attribute__((target_clones("avx2", "default")))
 #endif
-bool StoreRow(const Pixel* row, int width, uint32_t* target, const SDL_PixelFormat& format) {
+bool StoreRowScalar(const Pixel* row, int width, uint32_t* target, const SDL_PixelFormat& format) {
     static_assert(sizeof(Pixel) == sizeof(uint32_t) && std::endian::native == std::endian::little);
     const unsigned red = format.Rshift, green = format.Gshift, blue = format.Bshift;
     const uint32_t opaque = format.Amask;
@@ -100,6 +100,41 @@ bool StoreRow(const Pixel* row, int width, uint32_t* target, const SDL_PixelForm
     return differs != 0;
 }
 
+#if ZORBLY_HAS_AVX2_KERNELS
+// Eight pixels a step: the channels land on whole bytes (Packable), so one byte shuffle moves them.
+ZORBLY_AVX2 bool StoreRowAvx2(const Pixel* row, int width, uint32_t* target, const SDL_PixelFormat& format) {
+    alignas(32) uint8_t order[32];
+    for (int i = 0; i < 32; ++i) {
+        const unsigned pixel = i & ~3u, shift = (i & 3) * 8u;
+        order[i] = format.Rshift == shift   ? pixel
+                   : format.Gshift == shift ? pixel + 1
+                   : format.Bshift == shift ? pixel + 2
+                                            : 0x80;  // alpha or padding: set below
+        if (i >= 16) order[i] = order[i] == 0x80 ? 0x80 : order[i] - 16;
+    }
+    const __m256i shuffle = _mm256_load_si256(reinterpret_cast<const __m256i*>(order));
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(format.Amask));
+    __m256i differs = _mm256_setzero_si256();
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+        const __m256i packed = _mm256_or_si256(_mm256_shuffle_epi8(source, shuffle), opaque);
+        auto* out = reinterpret_cast<__m256i*>(target + x);
+        differs = _mm256_or_si256(differs, _mm256_xor_si256(packed, _mm256_loadu_si256(out)));
+        _mm256_storeu_si256(out, packed);
+    }
+    const bool tail = StoreRowScalar(row + x, width - x, target + x, format);
+    return tail || !_mm256_testz_si256(differs, differs);
+}
+#endif
+
+bool StoreRow(const Pixel* row, int width, uint32_t* target, const SDL_PixelFormat& format) {
+#if ZORBLY_HAS_AVX2_KERNELS
+    if (simd::HasAvx2()) return StoreRowAvx2(row, width, target, format);
+#endif
+    return StoreRowScalar(row, width, target, format);
+}
+
 // Writes `frame` into `view` of a packable surface, comparing as it goes: the rows from the first to the
 // last that changed.
 RowSpan StoreFrame(const Image& frame, SDL_Surface* target, RectI view) {
@@ -113,6 +148,18 @@ RowSpan StoreFrame(const Image& frame, SDL_Surface* target, RectI view) {
         last = y;
     }
     return first < 0 ? RowSpan{} : RowSpan{first, last - first + 1};
+}
+
+// Writes `area` of `frame` into `view` of a packable surface; true when any pixel differed.
+bool StoreArea(const Image& frame, SDL_Surface* target, RectI view, RectI area) {
+    bool differs = false;
+    for (int y = area.y; y < area.Bottom(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                                static_cast<ptrdiff_t>(view.y + y) * target->pitch) +
+                    view.x + area.x;
+        differs |= StoreRow(frame.Row(y) + area.x, area.w, row, *target->format);
+    }
+    return differs;
 }
 
 // Scales `frame` into `view` of a packable surface, filtered.
@@ -392,7 +439,7 @@ void SdlWindow::DispatchWindowEvent(const SDL_Event& event, WindowEventSink& sin
     }
 }
 
-bool SdlWindow::Present(const Image& frame) {
+bool SdlWindow::Present(const Image& frame, const FrameChanges* changes) {
     if (frame.Empty()) return false;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) return false;
@@ -405,6 +452,11 @@ bool SdlWindow::Present(const Image& frame) {
     lastFrameWidth_ = frame.Width();
     lastFrameHeight_ = frame.Height();
     const bool unscaled = frame.Width() == view_.w && frame.Height() == view_.h;
+    const bool follows = changes && presentedFrame_ && changes->frame == *presentedFrame_ + 1;
+    presentedFrame_.reset();
+    if (changes) presentedFrame_ = changes->frame;
+    if (follows && !changes->whole && unscaled && !repaint_)
+        return PresentAreas(frame, surface, canvas, changes->areas);
     SDL_Rect changed{0, 0, surface->w, surface->h};
     if (unscaled && !repaint_) {
         // The rest of the window still shows the frame before.
@@ -427,6 +479,26 @@ bool SdlWindow::Present(const Image& frame) {
     }
     SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
     repaint_ = false;
+    return true;
+}
+
+// The window's other pixels still show the frame before.
+bool SdlWindow::PresentAreas(const Image& frame, SDL_Surface* surface, SDL_Surface* canvas,
+                             const std::vector<RectI>& areas) {
+    std::vector<SDL_Rect> changed;
+    for (const RectI& area : areas) {
+        const RectI inside = area.Intersect({0, 0, frame.Width(), frame.Height()});
+        if (inside.Empty() || !StoreArea(frame, canvas, view_, inside)) continue;
+        changed.push_back({view_.x + inside.x, view_.y + inside.y, inside.w, inside.h});
+    }
+    if (changed.empty()) return false;
+    if (canvas != surface) {
+        for (SDL_Rect& rect : changed) {
+            SDL_Rect area = rect;
+            SDL_BlitSurface(canvas, &rect, surface, &area);
+        }
+    }
+    SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
     return true;
 }
 

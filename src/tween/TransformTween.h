@@ -1,30 +1,40 @@
 #pragma once
-// A tween of one property of a transform. The property is a type with static Read and Write, so a
-// step writes the transform directly: no captured callables and no calls through pointers on the
-// per-frame path. Made by the transform helpers of Tweens, which bind it to the transform so it
-// never runs once the transform's object is destroyed.
+// A tween of one property of a transform (see TransformProperties.h): no captured callables and no
+// calls through pointers on the per-frame path, and without callbacks the tween system steps it
+// itself. Made by the transform helpers of Tweens, which bind it to the transform so it never runs
+// once the transform's object is destroyed.
 #include "engine/Transform.h"
-#include "tween/ValueTween.h"
+#include "tween/PlainTween.h"
+#include "tween/TransformProperties.h"
+#include "tween/Tween.h"
 
 namespace tween {
 
-// `Property::Read(const Transform&)` returns a T, `Property::Write(Transform&, const T&)` sets it.
-template <class T, class Property>
+template <class Property>
 class TransformTween final : public Tween {
   public:
-    TransformTween(engine::Transform& transform, T end, float duration)
+    using Value = typename Property::Value;
+
+    TransformTween(engine::Transform& transform, Value end, float duration)
         : Tween(duration), transform_(transform), end_(end) {}
 
   private:
     void Startup() override { curve_.Start(Property::Read(transform_), end_, settings.relative); }
 
     void Render(float eased, int loopIndex, bool) override {
-        Property::Write(transform_, curve_.At(eased, loopIndex, settings.loopType == LoopType::Incremental));
+        Show<Property>(transform_, curve_, eased, loopIndex, settings.loopType);
     }
 
-    ValueCurve<T> curve_;
+    bool DescribeTarget(PlainTween& plain) const override {
+        plain.property = Property::kId;
+        plain.transform = &transform_;
+        plain.curve.As<Value>() = curve_;
+        return true;
+    }
+
+    ValueCurve<Value> curve_;
     engine::Transform& transform_;
-    T end_;
+    Value end_;
 };
 
 }  // namespace tween

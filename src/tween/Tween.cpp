@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tween/PlainTween.h"
+
 namespace tween {
 
 int Tween::LoopCount() const {
@@ -21,10 +23,8 @@ inline Tween::Place Tween::Locate(float position) const {
     float length = settings.duration;
     if (loops > 0 && (length <= 0 || position >= length * static_cast<float>(loops)))
         return {loops - 1, 1.0f, loops, true};
-    // position >= 0, so truncation is the floor.
-    float loopsPlayed = position / length;
-    int loopIndex = static_cast<int>(loopsPlayed);
-    return {loopIndex, loopsPlayed - static_cast<float>(loopIndex), loopIndex, false};
+    LoopPoint point = PointInLoops(position, length);
+    return {point.index, point.fraction, point.index, false};
 }
 
 inline bool Tween::TargetGone() {
@@ -40,8 +40,8 @@ inline bool Tween::TargetGone() {
 }
 
 inline void Tween::RenderLoop(int loopIndex, float fraction, bool fireCallbacks) {
-    bool backwards = settings.loopType == LoopType::Yoyo && loopIndex % 2 == 1;
-    Render(settings.ease(backwards ? 1 - fraction : fraction, settings.overshoot), loopIndex, fireCallbacks);
+    float input = EaseInput(settings.loopType, {loopIndex, fraction});
+    Render(settings.ease(input, settings.overshoot), loopIndex, fireCallbacks);
 }
 
 inline bool Tween::StepWithinLoop(float elapsed) {
@@ -52,11 +52,10 @@ inline bool Tween::StepWithinLoop(float elapsed) {
     if (position < 0 || length <= 0 || (loops > 0 && position >= length * static_cast<float>(loops)))
         return false;
     // The same arithmetic as Locate, so both paths show the same point.
-    float loopsPlayed = position / length;
-    int loopIndex = static_cast<int>(loopsPlayed);
-    if (loopIndex != completedLoops_) return false;
+    LoopPoint point = PointInLoops(position, length);
+    if (point.index != completedLoops_) return false;
     elapsed_ = elapsed;
-    RenderLoop(loopIndex, loopsPlayed - static_cast<float>(loopIndex), true);
+    RenderLoop(point.index, point.fraction, true);
     return true;
 }
 
@@ -115,6 +114,32 @@ void Tween::Complete() {
         settings.loops = Locate(position).loopIndex + 1;
     }
     GoTo(settings.delay + settings.duration * static_cast<float>(LoopCount()), true);
+}
+
+bool Tween::ToPlain(PlainTween& plain) const {
+    const engine::ObjectLife* life = settings.targetLife.get();
+    if (!started_ || IsDone() || paused || settings.extras || settings.duration <= 0 ||
+        (life && !life->alive))
+        return false;
+    if (!DescribeTarget(plain)) return false;
+    plain.life = life;
+    plain.lifeSeenAt = engine::ObjectLife::EndedCount();
+    plain.ease = settings.ease;
+    plain.elapsed = elapsed_;
+    plain.delay = settings.delay;
+    plain.duration = settings.duration;
+    plain.timeScale = settings.timeScale;
+    plain.overshoot = settings.overshoot;
+    plain.loops = LoopCount();
+    plain.completedLoops = completedLoops_;
+    plain.loopType = settings.loopType;
+    plain.unscaled = settings.unscaled;
+    return true;
+}
+
+void Tween::TakePlayHead(const PlainTween& plain) {
+    elapsed_ = plain.elapsed;
+    completedLoops_ = plain.completedLoops;
 }
 
 void Tween::Restart() {

@@ -22,6 +22,26 @@ enum class LoopType : uint8_t {
     Incremental,  // every loop continues from where the previous one ended
 };
 
+// A play head's place among the loops: which loop, and how far into it (0..1).
+struct LoopPoint {
+    int index;
+    float fraction;
+};
+// `position` (>= 0) seconds into loops of `length` (> 0) seconds each.
+inline LoopPoint PointInLoops(float position, float length) {
+    // position >= 0, so truncation is the floor.
+    float loopsPlayed = position / length;
+    int index = static_cast<int>(loopsPlayed);
+    return {index, loopsPlayed - static_cast<float>(index)};
+}
+// What the ease is given at `point`: every other yoyo loop plays backwards.
+inline float EaseInput(LoopType type, LoopPoint point) {
+    bool backwards = type == LoopType::Yoyo && point.index % 2 == 1;
+    return backwards ? 1 - point.fraction : point.fraction;
+}
+
+struct PlainTween;
+
 // What few tweens have: a liveness test of their own, callbacks, an identifier. Kept apart so that a
 // step reads only the settings below.
 struct TweenExtras {
@@ -83,11 +103,19 @@ class Tween {
     // Delay plus every loop; an endless tween counts one loop.
     float Span() const;
 
+    // A started, playing tween without callbacks or guard whose target the system can write itself
+    // fills `plain` and lets the system step it; the system hands the play head back with
+    // TakePlayHead before anything else reads or changes the tween.
+    bool ToPlain(PlainTween& plain) const;
+    void TakePlayHead(const PlainTween& plain);
+
   protected:
     // Called once, when the play head first leaves the delay: capture start values here.
     virtual void Startup() = 0;
     // Shows the curve point `eased` (0..1 once eased, may overshoot) of loop `loopIndex`.
     virtual void Render(float eased, int loopIndex, bool fireCallbacks) = 0;
+    // Says what `plain` writes and from which curve; false for a tween the system cannot step itself.
+    virtual bool DescribeTarget(PlainTween&) const { return false; }
 
   private:
     struct Place {

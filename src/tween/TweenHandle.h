@@ -13,8 +13,10 @@ namespace tween {
 class TweenSystem;
 class Sequence;
 
-// The live tween behind (system, slot, generation), or null.
-Tween* ResolveTween(const TweenSystem* system, uint32_t slot, uint32_t generation);
+// The live tween behind (system, slot, generation), or null. Peek only looks: it leaves the tween
+// where the system steps it.
+Tween* ResolveTween(TweenSystem* system, uint32_t slot, uint32_t generation);
+const Tween* PeekTween(const TweenSystem* system, uint32_t slot, uint32_t generation);
 
 // Fluent settings shared by tween and sequence handles; each returns the handle itself so that
 // calls chain: Tweens::LocalMove(t, to, 0.3f).SetEase(Ease::OutBack).OnComplete(done).
@@ -26,10 +28,10 @@ class BasicHandle {
         : system_(system), slot_(slot), generation_(generation) {}
 
     Tween* Get() const { return ResolveTween(system_, slot_, generation_); }
-    bool IsAlive() const { return Get() != nullptr; }
+    bool IsAlive() const { return PeekTween(system_, slot_, generation_) != nullptr; }
     explicit operator bool() const { return IsAlive(); }
     bool IsPlaying() const {
-        Tween* tween = Get();
+        const Tween* tween = PeekTween(system_, slot_, generation_);
         return tween && !tween->paused;
     }
 

@@ -3,19 +3,45 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "tween/PlainTween.h"
 #include "tween/Sequence.h"
 
 namespace tween {
 
-Tween* ResolveTween(const TweenSystem* system, uint32_t slot, uint32_t generation) {
+struct TweenSystem::Active {
+    PlainTween plain;
+    uint32_t slot;
+};
+
+TweenSystem::TweenSystem() = default;
+TweenSystem::~TweenSystem() = default;
+
+Tween* ResolveTween(TweenSystem* system, uint32_t slot, uint32_t generation) {
     return system ? system->Resolve(slot, generation) : nullptr;
 }
 
-Tween* TweenSystem::Resolve(uint32_t slot, uint32_t generation) const {
+const Tween* PeekTween(const TweenSystem* system, uint32_t slot, uint32_t generation) {
+    return system ? system->Peek(slot, generation) : nullptr;
+}
+
+const Tween* TweenSystem::Peek(uint32_t slot, uint32_t generation) const {
     if (slot >= slots_.size()) return nullptr;
     const Slot& entry = slots_[slot];
     if (entry.generation != generation || !entry.tween || entry.tween->IsDone()) return nullptr;
     return entry.tween.get();
+}
+
+Tween* TweenSystem::Resolve(uint32_t slot, uint32_t generation) {
+    if (!Peek(slot, generation)) return nullptr;
+    Slot& entry = slots_[slot];
+    if (entry.active != kNotActive) HandBack(active_[entry.active]);
+    return entry.tween.get();
+}
+
+void TweenSystem::HandBack(Active& active) {
+    if (active.plain.property == TransformProperty::None) return;
+    slots_[active.slot].tween->TakePlayHead(active.plain);
+    active.plain.property = TransformProperty::None;
 }
 
 uint32_t TweenSystem::Store(std::unique_ptr<Tween> tween) {
@@ -28,7 +54,8 @@ uint32_t TweenSystem::Store(std::unique_ptr<Tween> tween) {
         freeSlots_.pop_back();
     }
     slots_[slot].tween = std::move(tween);
-    active_.push_back(slot);
+    slots_[slot].active = static_cast<uint32_t>(active_.size());
+    active_.push_back(Active{PlainTween{}, slot});
     return slot;
 }
 
@@ -66,17 +93,26 @@ void TweenSystem::Pulse(float scaledDt, float unscaledDt) {
     ++busy_;
     // Tweens added during the pulse (from callbacks) wait for the next one.
     size_t count = active_.size();
-    for (size_t i = 0; i < count; ++i) {
-        uint32_t slot = active_[i];
-        if (!IsRunningTopLevel(slot)) {
-            dropPending_ = true;  // ended, killed through its handle, or placed in a sequence
-            continue;
-        }
-        Tween& tween = *slots_[slot].tween;
-        tween.Advance(tween.settings.unscaled ? unscaledDt : scaledDt);
-        dropPending_ = dropPending_ || tween.IsDone();
-    }
+    for (size_t i = 0; i < count; ++i)
+        if (!StepPlain(active_[i].plain, scaledDt, unscaledDt)) StepFull(i, scaledDt, unscaledDt);
     EndBusy();
+}
+
+void TweenSystem::StepFull(size_t index, float scaledDt, float unscaledDt) {
+    HandBack(active_[index]);
+    uint32_t slot = active_[index].slot;
+    if (!IsRunningTopLevel(slot)) {
+        dropPending_ = true;  // ended, killed through its handle, or placed in a sequence
+        return;
+    }
+    Tween& tween = *slots_[slot].tween;
+    tween.Advance(tween.settings.unscaled ? unscaledDt : scaledDt);
+    if (tween.IsDone()) {
+        dropPending_ = true;
+        return;
+    }
+    // Callbacks may have added tweens, moving active_: the entry is looked up again.
+    tween.ToPlain(active_[index].plain);
 }
 
 void TweenSystem::EndBusy() {
@@ -86,14 +122,18 @@ void TweenSystem::EndBusy() {
 
 void TweenSystem::DropEnded() {
     dropPending_ = false;
-    std::erase_if(active_, [this](uint32_t slot) {
-        Slot& entry = slots_[slot];
-        if (!entry.tween) return true;               // a child freed with its sequence earlier in this pass
-        if (entry.parent != kNoParent) return true;  // now driven by its sequence
+    std::erase_if(active_, [this](const Active& active) {
+        Slot& entry = slots_[active.slot];
+        if (!entry.tween) return true;  // a child freed with its sequence earlier in this pass
+        if (entry.parent != kNoParent) {
+            entry.active = kNotActive;  // now driven by its sequence
+            return true;
+        }
         if (!entry.tween->IsDone()) return false;
-        Release(slot);
+        Release(active.slot);
         return true;
     });
+    for (size_t i = 0; i < active_.size(); ++i) slots_[active_[i].slot].active = static_cast<uint32_t>(i);
 }
 
 void TweenSystem::Release(uint32_t slot) {
@@ -102,6 +142,7 @@ void TweenSystem::Release(uint32_t slot) {
     entry.tween.reset();
     entry.children.clear();
     entry.parent = kNoParent;
+    entry.active = kNotActive;
     ++entry.generation;
     freeSlots_.push_back(slot);
 }
@@ -112,9 +153,10 @@ int TweenSystem::KillMatching(Match&& match, bool complete) {
     int killed = 0;
     // Completion callbacks may add tweens: walk by index and look each slot up again.
     for (size_t i = 0; i < active_.size(); ++i) {
-        uint32_t slot = active_[i];
+        uint32_t slot = active_[i].slot;
         if (!IsRunningTopLevel(slot) || !match(slots_[slot].tween->settings)) continue;
         Tween* tween = slots_[slot].tween.get();
+        HandBack(active_[i]);
         if (complete) tween->Complete();
         tween->Kill();
         ++killed;
@@ -156,19 +198,20 @@ int TweenSystem::KillAll(bool complete) {
 }
 
 bool TweenSystem::IsTweening(const void* target) const {
-    return std::any_of(active_.begin(), active_.end(), [&](uint32_t slot) {
-        return IsRunningTopLevel(slot) && slots_[slot].tween->settings.target == target;
+    return std::any_of(active_.begin(), active_.end(), [&](const Active& active) {
+        return IsRunningTopLevel(active.slot) && slots_[active.slot].tween->settings.target == target;
     });
 }
 
 bool TweenSystem::HasActive() const {
     return std::any_of(active_.begin(), active_.end(),
-                       [&](uint32_t slot) { return IsRunningTopLevel(slot); });
+                       [&](const Active& active) { return IsRunningTopLevel(active.slot); });
 }
 
 int TweenSystem::ActiveCount() const {
-    return static_cast<int>(std::count_if(active_.begin(), active_.end(),
-                                          [&](uint32_t slot) { return IsRunningTopLevel(slot); }));
+    return static_cast<int>(std::count_if(active_.begin(), active_.end(), [&](const Active& active) {
+        return IsRunningTopLevel(active.slot);
+    }));
 }
 
 }  // namespace tween

@@ -12,7 +12,8 @@ namespace tween {
 
 class TweenSystem {
   public:
-    TweenSystem() = default;
+    TweenSystem();
+    ~TweenSystem();
     TweenSystem(const TweenSystem&) = delete;
     TweenSystem& operator=(const TweenSystem&) = delete;
 
@@ -36,23 +37,33 @@ class TweenSystem {
     int ActiveCount() const;
     bool HasActive() const;
 
-    Tween* Resolve(uint32_t slot, uint32_t generation) const;
+    // The live tween behind a handle, for reading and changing it; null when it is gone.
+    Tween* Resolve(uint32_t slot, uint32_t generation);
+    // The same for a look at whether it lives and plays, which leaves a plain tween on the plain step.
+    const Tween* Peek(uint32_t slot, uint32_t generation) const;
     // Makes `child` part of `sequence`; null when it cannot be (dead, started, already placed,
     // or the sequence itself or one of its parents).
     Tween* Adopt(uint32_t sequenceSlot, const TweenHandle& child);
 
   private:
     static constexpr uint32_t kNoParent = UINT32_MAX;
+    static constexpr uint32_t kNotActive = UINT32_MAX;
     struct Slot {
         std::unique_ptr<Tween> tween;
         uint32_t generation = 0;
         uint32_t parent = kNoParent;
+        uint32_t active = kNotActive;  // index in active_
         std::vector<uint32_t> children;
     };
+    // A top-level tween; plain ones are stepped here, without calls through the tween object.
+    struct Active;
 
     template <class Match>
     int KillMatching(Match&& match, bool complete);
     bool IsRunningTopLevel(uint32_t slot) const;
+    void StepFull(size_t index, float scaledDt, float unscaledDt);
+    // Gives a plain tween's play head back to the tween object, which takes the full step from now on.
+    void HandBack(Active& active);
     uint32_t Store(std::unique_ptr<Tween> tween);
     void Release(uint32_t slot);
     void EndBusy();
@@ -60,8 +71,8 @@ class TweenSystem {
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
-    std::vector<uint32_t> active_;  // top-level tweens, in the order they were added
-    int busy_ = 0;                  // nesting depth of pulses and kills
+    std::vector<Active> active_;  // top-level tweens, in the order they were added
+    int busy_ = 0;                // nesting depth of pulses and kills
     bool dropPending_ = false;
 };
 

@@ -23,42 +23,12 @@ using engine::Quat;
 using engine::Transform;
 using engine::Vec3;
 
-template <class Property, class T>
-TweenHandle TweenTransform(Transform& transform, T to, float duration) {
+template <class Property>
+TweenHandle TweenTransform(Transform& transform, typename Property::Value to, float duration) {
     return Tweens::System()
-        .Add(std::make_unique<TransformTween<T, Property>>(transform, to, duration))
+        .Add(std::make_unique<TransformTween<Property>>(transform, to, duration))
         .Bind(transform);
 }
-
-struct LocalPositionProperty {
-    static Vec3 Read(const Transform& t) { return t.localPosition(); }
-    static void Write(Transform& t, const Vec3& v) { t.SetLocalPosition(v); }
-};
-
-template <float Vec3::*kAxis>
-struct LocalAxisProperty {
-    static float Read(const Transform& t) { return t.localPosition().*kAxis; }
-    static void Write(Transform& t, const float& value) {
-        Vec3 position = t.localPosition();
-        position.*kAxis = value;
-        t.SetLocalPosition(position);
-    }
-};
-
-struct WorldPositionProperty {
-    static Vec3 Read(const Transform& t) { return t.position(); }
-    static void Write(Transform& t, const Vec3& v) { t.SetPosition(v); }
-};
-
-struct LocalScaleProperty {
-    static Vec3 Read(const Transform& t) { return t.localScale(); }
-    static void Write(Transform& t, const Vec3& v) { t.SetLocalScale(v); }
-};
-
-struct LocalRotationProperty {
-    static Quat Read(const Transform& t) { return t.localRotation(); }
-    static void Write(Transform& t, const Quat& q) { t.SetLocalRotation(q); }
-};
 
 }  // namespace
 
@@ -88,11 +58,11 @@ TweenHandle Tweens::LocalMove(Transform& transform, Vec3 to, float duration) {
 }
 
 TweenHandle Tweens::LocalMoveX(Transform& transform, float x, float duration) {
-    return TweenTransform<LocalAxisProperty<&Vec3::x>>(transform, x, duration);
+    return TweenTransform<LocalXProperty>(transform, x, duration);
 }
 
 TweenHandle Tweens::LocalMoveY(Transform& transform, float y, float duration) {
-    return TweenTransform<LocalAxisProperty<&Vec3::y>>(transform, y, duration);
+    return TweenTransform<LocalYProperty>(transform, y, duration);
 }
 
 TweenHandle Tweens::Move(Transform& transform, Vec3 worldTo, float duration) {

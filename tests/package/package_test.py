@@ -137,6 +137,11 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(component.find("launchable[@type='desktop-id']").text, desktop.name)
         self.assertTrue(component.find("screenshots/screenshot/image").text.endswith("/screenshot.png"))
 
+    def test_copyright_where_debian_looks_for_it(self):
+        copyright_file = self.tree / "usr/share/doc/zorbly/copyright"
+        self.assertEqual(copyright_file.read_bytes(), (SOURCE / "COPYING").read_bytes())
+        self.assertIn("Copyright 2027 the Zorbly developers", copyright_file.read_text())
+
     # What dpkg does with it.
 
     def dpkg(self, *args):
@@ -167,12 +172,12 @@ class DebianPackage(unittest.TestCase):
         run("dpkg-deb", "--root-owner-group", "--build", tree, deb)
         return deb, version
 
-    def play(self, script):
+    def play(self, script, *options):
         """Runs the installed game headless from the PATH, as a player would, with their data folder."""
         environment = dict(os.environ, PATH=f"{self.root}/usr/bin:{os.environ['PATH']}",
                            HOME=str(self.home), XDG_DATA_HOME=str(self.home / ".local/share"))
         environment.pop("SDL_VIDEODRIVER", None)
-        game = subprocess.run(["zorbly", "--headless", "--log-level", "error", "--play-script", script],
+        game = subprocess.run(["zorbly", "--headless", "--log-level", "error", *options, "--play-script", script],
                               cwd="/", env=environment, capture_output=True, text=True, timeout=120)
         self.assertEqual(game.returncode, 0, game.stdout + game.stderr)
 
@@ -194,6 +199,21 @@ class DebianPackage(unittest.TestCase):
         self.play(SOURCE / "tests/app/scripts/first-three-levels.txt")
         self.assertEqual(self.stored_level(), 4)
         self.assert_package_files_untouched()
+
+        # The installed editor's level folder starts with the shipped levels; a designer's edit stays.
+        quit_soon = self.scratch / "quit.txt"
+        quit_soon.write_text("wait 1\nquit\n")
+        self.play(quit_soon, "--editor")
+        levels = self.data / "levels/[AssetsBundleSource]/ConfigData"
+        shipped = SOURCE / "content/[AssetsBundleSource]/ConfigData"
+        self.assertEqual((levels / "LevelInfo.xml").read_bytes(), (shipped / "LevelInfo.xml").read_bytes())
+        self.assertEqual(folder_contents(levels / "Levels"), folder_contents(shipped / "Levels"))
+        edited = levels / "Levels/Level_1.txt"
+        edited.write_text(edited.read_text().replace('Notice Order="', 'Notice Order="2,'))
+        self.assertNotEqual(edited.read_bytes(), (shipped / "Levels/Level_1.txt").read_bytes())
+        designed = folder_contents(levels)
+        self.play(quit_soon, "--editor")
+        self.assertEqual(folder_contents(levels), designed)
 
         progress = folder_contents(self.data)
         newer, version = self.newer_package()

@@ -4,13 +4,17 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "PlayScreenFixture.h"
+#include "board/editor/LevelFolderSeed.h"
 #include "board/editor/LevelsSpanw.h"
 #include "board/level/LevelFile.h"
 #include "board/level/LevelSketch.h"
 #include "engine/SceneManager.h"
+#include "engine/data/AtomicFile.h"
 #include "engine/data/Paths.h"
 #include "engine/render/Image.h"
 #include "engine/render/Png.h"
@@ -55,10 +59,13 @@ class EditorSceneTest : public PlayScreenTest {
     // Opens the editor on level 1 of its folder.
     void OpenEditor(const std::vector<std::string>& level1) {
         WriteLevel(1, level1);
+        LoadEditor();
+        ASSERT_EQ(editor->mGameCore->Line, static_cast<int>(level1.size()));
+    }
+    void LoadEditor() {
         engine::SceneManager::LoadScene(kEditorScene);
         editor = engine::SceneObject::Find("LevelEditor")->GetComponent<LevelsSpanw>();
         Frames(2);
-        ASSERT_EQ(editor->mGameCore->Line, static_cast<int>(level1.size()));
     }
 
     // The screen point of a cell's centre, or of a point `rows` and `columns` cells away from it.
@@ -117,6 +124,56 @@ class EditorSceneTest : public PlayScreenTest {
 };
 
 }  // namespace
+
+// The level files and the level configuration, by name.
+std::map<std::string, std::string> ConfigFiles(const fs::path& configFolder) {
+    std::map<std::string, std::string> files;
+    std::error_code code;
+    for (const auto& entry : fs::recursive_directory_iterator(configFolder, code)) {
+        const std::string name = entry.path().lexically_relative(configFolder).generic_string();
+        if (name == "LevelInfo.xml" || name.starts_with("Levels/")) {
+            files[name] = entry.is_regular_file() ? *engine::ReadWholeFile(entry.path()) : "(folder)";
+        }
+    }
+    return files;
+}
+
+TEST_F(EditorSceneTest, AnEmptyLevelFolderStartsWithTheShippedLevelsAndTheirConfiguration) {
+    const fs::path configFolder = LevelSourceFolder(engine::Paths::DataPath());
+    // Without a bundle to copy from nothing is made, so the next start tries again.
+    EXPECT_EQ(SeedLevelFolder((folder.Path() / "none.assetbundle").string(), configFolder).outcome,
+              LevelFolderSeed::Outcome::Failed);
+    EXPECT_FALSE(fs::exists(configFolder / "Levels"));
+
+    LoadEditor();
+    std::map<std::string, std::string> shipped =
+        ConfigFiles(fs::path(ZORBLY_SOURCE_DIR) / "content/[AssetsBundleSource]/ConfigData");
+    shipped.erase("Levels");
+    ASSERT_GT(shipped.size(), 200u);
+    std::map<std::string, std::string> seeded = ConfigFiles(configFolder);
+    seeded.erase("Levels");
+    EXPECT_TRUE(seeded == shipped) << seeded.size() << " files against " << shipped.size();
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(configFolder))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"LevelInfo.xml", "Levels"})) << "nothing else, nothing left over";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, (configFolder / "Levels").string()));
+    EXPECT_EQ(Message().rfind("Level 1: ", 0), 0u) << Message();  // read from the folder's file
+    // A new level follows the shipped ones.
+    const size_t levels = ListLevelFiles(configFolder / "Levels").size();
+    Tap("AddLevel");
+    EXPECT_EQ(Control("LevelList")->GetComponent<engine::UiTextField>()->text(), std::to_string(levels + 1));
+}
+
+TEST_F(EditorSceneTest, ADesignersLevelFolderIsLeftAsItIs) {
+    WriteLevel(3, {"R.B"});
+    const fs::path configFolder = LevelSourceFolder(engine::Paths::DataPath());
+    const std::map<std::string, std::string> before = ConfigFiles(configFolder);
+    LoadEditor();
+    EXPECT_EQ(ConfigFiles(configFolder), before);
+    EXPECT_FALSE(fs::exists(configFolder / "LevelInfo.xml"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, (configFolder / "Levels").string()));
+}
 
 TEST_F(EditorSceneTest, PressesPlaceAndErasePiecesOfTheChosenKind) {
     OpenEditor({"....", "....", "...."});
@@ -224,6 +281,29 @@ TEST_F(EditorSceneTest, SavingWithoutARecordedRunNeverWritesAnEmptyHintOrder) {
     EXPECT_FALSE(Shown("OverwriteAsk"));
     EXPECT_EQ(Message(), "No moves were recorded and the solver finds no solution: nothing was saved");
     EXPECT_EQ(ReadFileText(LevelFile(2)), level2);
+}
+
+TEST_F(EditorSceneTest, TheOverwriteQuestionAnswersToEnterAndEscape) {
+    OpenEditor({"R...", "...B"});
+    const std::string level1 = ReadFileText(LevelFile(1));
+    Tap("SaveBtn");
+    Key(engine::Key::Escape);
+    EXPECT_FALSE(Shown("OverwriteAsk"));
+    EXPECT_EQ(Message(), "Level_1.txt was kept: nothing was saved");
+    EXPECT_EQ(ReadFileText(LevelFile(1)), level1);
+
+    // Alt+Enter switches fullscreen and leaves the question open.
+    Tap("SaveBtn");
+    engine::UiEventSystem::Current().QueueKey({engine::Key::Alt, true, false});
+    Key(engine::Key::Enter);
+    engine::UiEventSystem::Current().QueueKey({engine::Key::Alt, false, false});
+    Frames(1);
+    EXPECT_TRUE(Shown("OverwriteAsk"));
+    EXPECT_EQ(ReadFileText(LevelFile(1)), level1);
+
+    Key(engine::Key::Enter);
+    EXPECT_FALSE(Shown("OverwriteAsk"));
+    EXPECT_EQ(ReadLevelFile(LevelFile(1)).Level.Order, (std::vector<int>{4}));
 }
 
 // A file that cannot be replaced (here a folder stands in its place) is reported, not "Saved".

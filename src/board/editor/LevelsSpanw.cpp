@@ -52,6 +52,7 @@ void LevelsSpanw::Start() {
     mTest->OnDragCallBack += [this](engine::PointerEventData& e) { OnDrag(e); };
     mTest->OnClickCallBack += [this](engine::PointerEventData& e) { OnClick(e); };
     WireControls(*engine::SceneObject::Find("UIRoot"));
+    PrepareLevelFolder();
     OnLevelChanged(1);
     mOrder.clear();
     ShowPalette();
@@ -195,6 +196,10 @@ bool LevelsSpanw::IsTesting() const {
 }
 
 void LevelsSpanw::Update() {
+    if (OverwriteAsk && OverwriteAsk->activeSelf()) {
+        AnswerOverwriteByKey();
+        return;
+    }
     if (!IsTesting() || LevelList->isFocused() || Line->isFocused() || Column->isFocused()) return;
     if (std::optional<Direction> direction = SwipeKeyPressed()) mTouch->SwipeByKey(*direction);
 }

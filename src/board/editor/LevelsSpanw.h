@@ -99,12 +99,15 @@ class LevelsSpanw : public engine::Component {
         std::vector<int> Order;
         std::string OrderNote;  // how the hint order was made, for the message
     };
+    // Starts the level folder from the shipped levels when it has none yet.
+    void PrepareLevelFolder();
     void SaveLevel();
     // The hint order to save: the recorded moves, else the solver's shortest solution (with a note
     // saying so); none after showing why when the level has no solution.
     std::optional<PendingSave> OrderToSave(int levelIndex);
     void WriteLevel(const PendingSave& save);
     void AnswerOverwrite(bool overwrite);
+    void AnswerOverwriteByKey();
     void AddLevel();
     struct Tile {
         std::string Name;  // "row,column"

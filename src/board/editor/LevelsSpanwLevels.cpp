@@ -4,12 +4,15 @@
 #include <sstream>
 
 #include "board/BoardLevelFiles.h"
+#include "board/editor/LevelFolderSeed.h"
 #include "board/editor/LevelsSpanw.h"
 #include "board/level/LevelFile.h"
 #include "board/level/LevelSolver.h"
+#include "bundles/AssetsBundlePathSetting.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/data/Paths.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiTextField.h"
 
@@ -30,6 +33,24 @@ std::optional<std::string> ReadText(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+void LevelsSpanw::PrepareLevelFolder() {
+    const std::filesystem::path folder = LevelSourceFolder(engine::Paths::DataPath());
+    const LevelFolderSeed seed = SeedLevelFolder(AssetsBundlePathSetting::ConfigDataFilePath(), folder);
+    const std::string levels = (folder / "Levels").string();
+    switch (seed.outcome) {
+        case LevelFolderSeed::Outcome::Present:
+            engine::Log::Info("the editor's level folder: " + levels);
+            break;
+        case LevelFolderSeed::Outcome::Seeded:
+            engine::Log::Info("the editor's level folder " + levels + " starts with the " +
+                              std::to_string(seed.levels) + " shipped levels");
+            break;
+        case LevelFolderSeed::Outcome::Failed:
+            engine::Log::Warning("the editor's level folder " + levels + " starts empty: " + seed.error);
+            break;
+    }
+}
 
 void LevelsSpanw::OnLevelChanged(const std::string& text) {
     if (std::optional<int> levelIndex = ParseInteger(text)) {
@@ -126,6 +147,17 @@ void LevelsSpanw::AnswerOverwrite(bool overwrite) {
     } else {
         ShowMessage(EditorLevelFile(save->LevelIndex).filename().string() + " was kept: nothing was saved",
                     false);
+    }
+}
+
+// Enter answers the question as Yes does, Escape as No (Alt+Enter is the fullscreen switch's).
+void LevelsSpanw::AnswerOverwriteByKey() {
+    using engine::Key;
+    using engine::Keyboard;
+    if (Keyboard::GetKeyDown(Key::Escape)) {
+        AnswerOverwrite(false);
+    } else if (Keyboard::GetKeyDown(Key::Enter) && !Keyboard::GetKey(Key::Alt)) {
+        AnswerOverwrite(true);
     }
 }
 

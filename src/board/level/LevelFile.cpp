@@ -230,8 +230,12 @@ std::string LevelAssetName(int number) {
     return "Level_" + std::to_string(number);
 }
 
+std::filesystem::path LevelSourceFolder(const std::filesystem::path& dataPath) {
+    return dataPath / "[AssetsBundleSource]" / "ConfigData";
+}
+
 std::filesystem::path LevelFilePath(const std::filesystem::path& dataPath, int number) {
-    return dataPath / "[AssetsBundleSource]" / "ConfigData" / "Levels" / (LevelAssetName(number) + ".txt");
+    return LevelSourceFolder(dataPath) / "Levels" / (LevelAssetName(number) + ".txt");
 }
 
 std::map<int, std::filesystem::path> ListLevelFiles(const std::filesystem::path& folder) {

@@ -60,6 +60,10 @@ std::optional<int> ParseInteger(std::string_view text);
 // "Level_" + number: the text asset name of a level file.
 std::string LevelAssetName(int number);
 
+// The source folder of the content bundle "ConfigData" below the application data path: the level
+// configuration and the folder "Levels".
+std::filesystem::path LevelSourceFolder(const std::filesystem::path& dataPath);
+
 // The file the editor writes level `number` to below the application data path.
 std::filesystem::path LevelFilePath(const std::filesystem::path& dataPath, int number);
 

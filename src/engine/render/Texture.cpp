@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -116,6 +117,27 @@ const Image& Texture::Rotated(RectI source, int width, int height, int turn, int
     return rotated_.emplace(key, RotateStretch(image_, source, width, height, radians)).first->second;
 }
 
+std::optional<Pixel> Texture::UniformColour(RectI source) const {
+    constexpr int kLargestChecked = 4096;
+    constexpr size_t kAreasKept = 64;
+    if (source.Empty() || source.w * source.h > kLargestChecked) return std::nullopt;
+    if (uniformVersion_ != version_ || uniform_.size() >= kAreasKept) {
+        uniform_.clear();
+        uniformVersion_ = version_;
+    }
+    for (const UniformArea& area : uniform_)
+        if (area.source == source) return area.colour;
+    std::optional<Pixel> colour = image_.At(source.x, source.y);
+    for (int y = source.y; y < source.Bottom() && colour; ++y)
+        for (int x = source.x; x < source.Right(); ++x)
+            if (!(image_.At(x, y) == *colour)) {
+                colour.reset();
+                break;
+            }
+    uniform_.push_back({source, colour});
+    return colour;
+}
+
 const Image& Texture::Scaled(RectI source, int width, int height) const {
     ++useClock_;
     for (ScaledCopy& copy : scaled_) {
@@ -138,6 +160,11 @@ const Image& Texture::Scaled(RectI source, int width, int height) const {
     Image image = Stretch(image_, source, width, height, filter == FilterMode::Bilinear);
     scaled_.push_back({source, width, height, filter, version_, useClock_, std::move(image)});
     return scaled_.back().image;
+}
+
+uint64_t Texture::NextVersion() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
 }
 
 Texture::Texture(int width, int height, TextureFormat format)

@@ -25,7 +25,7 @@ bool WebBackend::RunFrame(FrameRenderer& frames, float dt) {
         canvas_.PollEvents(*this);
     } else {
         engine_.Step(dt);
-        pictureChanged_ = canvas_.Present(frames.ScreenImage().Pixels());
+        pictureChanged_ = canvas_.Present(frames.Picture());
     }
     return !engine_.quitRequested();
 }

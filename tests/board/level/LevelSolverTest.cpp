@@ -6,6 +6,7 @@
 
 #include "board/level/LevelConfig.h"
 #include "board/level/LevelFile.h"
+#include "board/level/LevelGenerator.h"
 #include "board/level/LevelSketch.h"
 
 namespace {
@@ -34,11 +35,12 @@ int ShortestByExhaustion(SlideModel& model, std::vector<CellIndex> state, int li
     return best;
 }
 
-LevelData RandomBoard(std::mt19937& random) {
+// With a linked pair, or with sliding walls alone, which the search takes as interchangeable.
+LevelData RandomBoard(std::mt19937& random, bool linked) {
     const int line = 3 + static_cast<int>(random() % 3);
     const int column = 3 + static_cast<int>(random() % 3);
     std::vector<std::string> rows(line, std::string(column, '.'));
-    const char symbols[] = {'R', 'B', '#', '#', 's', '1', '1'};
+    const std::string symbols = linked ? "RB##s11" : "RB##sss";
     for (char symbol : symbols) {
         while (true) {
             char& cell = rows[random() % line][random() % column];
@@ -53,8 +55,8 @@ LevelData RandomBoard(std::mt19937& random) {
 TEST(LevelSolverTest, FindsAShortestSequenceThatSolves) {
     std::mt19937 random(7);
     int solvedBoards = 0;
-    for (int board = 0; board < 150; ++board) {
-        SlideModel model = *SlideModel::FromLevel(RandomBoard(random));
+    for (int board = 0; board < 200; ++board) {
+        SlideModel model = *SlideModel::FromLevel(RandomBoard(random, board % 2 == 0));
         const SolveResult result = SolveLevel(model, SolveLimits::Within(6, 1'000'000));
         const int shortest = ShortestByExhaustion(model, model.InitialState(), 6);
         if (shortest < 0) {
@@ -66,7 +68,7 @@ TEST(LevelSolverTest, FindsAShortestSequenceThatSolves) {
         EXPECT_EQ(static_cast<int>(result.Moves.size()), shortest) << board;
         EXPECT_TRUE(Replays(model, result.Moves)) << board;
     }
-    EXPECT_GT(solvedBoards, 50) << "the sample should hold mostly solvable boards";
+    EXPECT_GT(solvedBoards, 70) << "the sample should hold mostly solvable boards";
 }
 
 TEST(LevelSolverTest, TellsUnsolvableFromLimitReached) {
@@ -81,15 +83,19 @@ TEST(LevelSolverTest, TellsUnsolvableFromLimitReached) {
     EXPECT_EQ(SolveLevel(twoMoves).Moves.size(), 2u);
 }
 
+// The red ball is walled in: the search runs through every board within the move limit.
+const std::vector<std::string> kWalledApart = {"R#...#.#..", "#s#..#.s.s", "..#......#", "..#....ss#",
+                                               "..........", "......#...", "........ss", "..#B.....s",
+                                               "...s......", "...s.s.s.."};
+
 TEST(LevelSolverTest, AMemoryLimitStopsALargeSearchAndItsTablesAreCounted) {
-    // The balls are walled apart: the search runs through every board within the move limit.
-    SlideModel model = ModelOf({"R#s..s", "##.s..", "s..s.s", ".s..s.", "..s.##", "s...#B"});
+    SlideModel model = ModelOf(kWalledApart);
     SolveLimits limits;
     limits.MaxMoves = 28;
     const SolveResult whole = SolveLevel(model, limits);
     ASSERT_FALSE(whole.IsSolved());
     EXPECT_GT(whole.StatesSeen, 10'000u);
-    EXPECT_GT(whole.MemoryBytes, whole.StatesSeen * model.Pieces().size() * sizeof(CellIndex));
+    EXPECT_GT(whole.MemoryBytes, whole.StatesSeen * sizeof(std::uint64_t));
 
     limits.MaxMemoryBytes = whole.MemoryBytes / 4;
     const SolveResult cut = SolveLevel(model, limits);
@@ -114,8 +120,8 @@ void ExpectSameSearch(SlideModel& model, SolveLimits limits) {
 }
 
 TEST(LevelSolverTest, AnyNumberOfThreadsFindsTheSameAnswerAfterTheSameStates) {
-    // Layers wider than a thread's share: searched to the move limit, and cut by the state limit.
-    SlideModel wide = ModelOf({"R#s..s", "##.s..", "s..s.s", ".s..s.", "..s.##", "s...#B"});
+    // Layers of many chunks: searched to the move limit, and cut by the state limit.
+    SlideModel wide = ModelOf(kWalledApart);
     SolveLimits limits;
     limits.MaxMoves = 28;
     ExpectSameSearch(wide, limits);
@@ -130,6 +136,16 @@ TEST(LevelSolverTest, AnyNumberOfThreadsFindsTheSameAnswerAfterTheSameStates) {
         const LevelReadResult read = ReadLevelFile(levels / (LevelAssetName(number) + ".txt"));
         ASSERT_FALSE(read.Error);
         SlideModel model = *SlideModel::FromLevel(read.Level);
+        ExpectSameSearch(model, {});
+    }
+    // Generated boards with linked groups, whose pieces keep their identity in the search.
+    GeneratorOptions options;
+    options.LinkedGroups = {1, 2};
+    LevelGenerator generator(options, 21);
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<LevelData> level = generator.Next();
+        ASSERT_TRUE(level);
+        SlideModel model = *SlideModel::FromLevel(*level);
         ExpectSameSearch(model, {});
     }
 }
