@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <deque>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -77,6 +78,21 @@ struct Worker {
     KeyedSwipe found;
 };
 
+// Whether the pieces `kept` could stand on their cells in `to` one swipe after `from`: a swipe keeps
+// every piece in its row or column and moves it only forward.
+bool MayLeadTo(const SlideModel& model, std::span<const std::uint16_t> kept, std::span<const CellIndex> from,
+               std::span<const CellIndex> to, Direction direction) {
+    const int rowStep = RowStep(direction);
+    const int columnStep = ColumnStep(direction);
+    for (const std::uint16_t piece : kept) {
+        const int rows = model.RowOf(to[piece]) - model.RowOf(from[piece]);
+        const int columns = model.ColumnOf(to[piece]) - model.ColumnOf(from[piece]);
+        if (rowStep == 0 ? rows != 0 || columns * columnStep < 0 : columns != 0 || rows * rowStep < 0)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 size_t DefaultSolverThreads() {
@@ -140,9 +156,10 @@ class Search {
             const std::size_t most = std::clamp<std::size_t>(wanted / 4, 1, kBatchStates);
             // Each state adds four at most; a chunk that may not fit waits for a larger table.
             if (std::size_t{current_[chunk]} * 4 > room) {
+                const std::size_t chunks = states_.Chunks();
                 Grow(depth);
                 if (OverMemory()) return End(SolveResult::Outcome::LimitReached);
-                chunk *= 2;
+                chunk *= states_.Chunks() / chunks;
                 continue;
             }
             batch.clear();
@@ -206,7 +223,9 @@ class Search {
         std::vector<std::uint64_t> target = solving.key;
         const std::size_t group = 4 * pool_.Workers();
         std::vector<KeyedSwipe> perChunk(group);
+        std::vector<CellIndex> goal(codec_.StateLength());
         for (int layer = depth - 1; layer >= 0; --layer) {
+            codec_.Unpack(target.data(), goal);
             KeyedSwipe back;
             for (std::size_t first = 0; first < states_.Chunks() && !back.Found(); first += group) {
                 const std::size_t count = std::min(group, states_.Chunks() - first);
@@ -215,7 +234,7 @@ class Search {
                     found.direction = -1;
                 }
                 pool_.Run(count, [&](std::size_t task, std::size_t worker) {
-                    FindSwipeTo(workers_[worker], target.data(), first + task, layer, perChunk[task]);
+                    FindSwipeTo(workers_[worker], target.data(), goal, first + task, layer, perChunk[task]);
                 });
                 for (std::size_t task = 0; task < count && !back.Found(); ++task) back = perChunk[task];
             }
@@ -226,12 +245,15 @@ class Search {
         return moves;
     }
 
-    void FindSwipeTo(Worker& worker, const std::uint64_t* target, std::size_t chunk, int depth,
-                     KeyedSwipe& found) {
+    // `goal` is the target state; most states are told apart from its predecessors without a swipe.
+    void FindSwipeTo(Worker& worker, const std::uint64_t* target, std::span<const CellIndex> goal,
+                     std::size_t chunk, int depth, KeyedSwipe& found) {
         std::vector<std::uint64_t>& key = worker.successors[0];
         states_.ForEachInChunk(chunk, depth, [&](const std::uint64_t* from) {
             codec_.Unpack(from, worker.state);
             for (std::size_t swipe = 0; swipe < kAllDirections.size(); ++swipe) {
+                if (!MayLeadTo(model_, codec_.KeptPieces(), worker.state, goal, kAllDirections[swipe]))
+                    continue;
                 bool againIdle = false;
                 if (!worker.model->Move(worker.state, worker.next, kAllDirections[swipe], againIdle))
                     continue;

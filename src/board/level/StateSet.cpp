@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kMinLogSize = static_cast<int>(StateSet::kChunkShift);
+constexpr int kMinLogSize = 10;
 constexpr int kMinDistanceBits = 4;
 constexpr int kMaxDistanceBits = 8;
 constexpr std::size_t kMaxSlotWords = StateCodec::kMaxKeyWords + 1;
@@ -110,6 +110,7 @@ struct StateSet::Table {
     std::map<std::vector<std::uint64_t>, int> side;  // the mixed first word and the others -> depth
 
     std::size_t LowBits() const { return 64 - static_cast<std::size_t>(logSize); }
+    int ChunkShift() const { return std::min(logSize, kChunkShift); }
     std::size_t HomeOf(std::uint64_t mixed) const { return static_cast<std::size_t>(mixed >> LowBits()); }
     int DepthIn(std::uint64_t first) const {
         return static_cast<int>((first & depthField) >> distanceBits) - 1;
@@ -124,9 +125,14 @@ struct StateSet::Table {
 
     // The slot's words for `key` at its home: the depth, then the low bits of the mix and the other words.
     void Image(std::uint64_t mixed, const std::uint64_t* key, int depth, SlotImage& image) const {
-        std::fill(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(slotWords), 0);
-        image[0] = static_cast<std::uint64_t>(depth + 1) << distanceBits;
         const std::size_t low = LowBits();
+        image[0] = static_cast<std::uint64_t>(depth + 1) << distanceBits;
+        if (slotWords == 1) {  // then every shift stays within the word
+            image[0] |= (mixed & ((std::uint64_t{1} << low) - 1)) << metaBits;
+            if (keyWords > 1) image[0] |= key[1] << (metaBits + low);
+            return;
+        }
+        std::fill(image.begin() + 1, image.begin() + static_cast<std::ptrdiff_t>(slotWords), 0);
         PutBits(image.data(), metaBits, low == 64 ? mixed : mixed & ((std::uint64_t{1} << low) - 1), low);
         for (std::size_t word = 1; word < keyWords; ++word) {
             PutBits(image.data(), metaBits + low + 64 * (word - 1), key[word],
@@ -164,10 +170,10 @@ struct StateSet::Table {
         return side;
     }
 
-    // Walks the probe of `key`: the slot holding it, or the first free one when `claim` (which it takes
-    // for the key at `depth`); -1 in the first case and the depth found in the second.
-    int Probe(const std::uint64_t* key, int depth, bool claim) {
-        const std::uint64_t mixed = MixedOf(key);
+    // Walks the probe of `key` (whose MixedOf is `mixed`): the slot holding it, or the first free one when
+    // `claim` (which it takes for the key at `depth`); -1 in the first case and the depth found in the
+    // second.
+    int Probe(const std::uint64_t* key, std::uint64_t mixed, int depth, bool claim) {
         const std::size_t home = HomeOf(mixed);
         SlotImage image;
         Image(mixed, key, depth, image);
@@ -234,14 +240,15 @@ std::unique_ptr<StateSet::Table> StateSet::MakeTable(int logSize, int depthBits)
 }
 
 bool StateSet::Insert(const std::uint64_t* key, int depth, Tally& tally) {
-    if (table_->Probe(key, depth, true) >= 0) return false;
+    const std::uint64_t mixed = table_->MixedOf(key);
+    if (table_->Probe(key, mixed, depth, true) >= 0) return false;
     ++tally.added;
-    ++tally.perChunk[table_->HomeOf(table_->MixedOf(key)) >> kChunkShift];
+    ++tally.perChunk[table_->HomeOf(mixed) >> table_->ChunkShift()];
     return true;
 }
 
 int StateSet::DepthOf(const std::uint64_t* key) const {
-    return table_->Probe(key, 0, false);
+    return table_->Probe(key, table_->MixedOf(key), 0, false);
 }
 
 void StateSet::Prefetch(const std::uint64_t* key) const {
@@ -251,8 +258,8 @@ void StateSet::Prefetch(const std::uint64_t* key) const {
 void StateSet::ForEachInChunk(std::size_t chunk, int depth,
                               const std::function<void(const std::uint64_t* key)>& visit) const {
     const Table& table = *table_;
-    const std::size_t begin = chunk << kChunkShift;
-    const std::size_t end = begin + (std::size_t{1} << kChunkShift);
+    const std::size_t begin = chunk << table.ChunkShift();
+    const std::size_t end = begin + (std::size_t{1} << table.ChunkShift());
     // Most slots hold other depths: the loop reads first words alone, with the fields it needs at hand.
     const std::atomic<std::uint64_t>* words = table.words.get();
     const std::size_t slotWords = table.slotWords;
@@ -290,7 +297,7 @@ std::size_t StateSet::CountInChunk(std::size_t chunk, int depth) const {
 }
 
 std::size_t StateSet::Chunks() const {
-    return table_->homes >> kChunkShift;
+    return table_->homes >> table_->ChunkShift();
 }
 
 std::size_t StateSet::Capacity() const {
@@ -328,13 +335,13 @@ void StateSet::Rebuild(int logSize, int depthBits, WorkerPool& pool) {
             const std::uint64_t first = old.Slot(slot)[0].load(std::memory_order_relaxed);
             if (first == 0) continue;
             const int depth = old.Read(slot, first, key.data());
-            next->Probe(key.data(), depth, true);
+            next->Probe(key.data(), next->MixedOf(key.data()), depth, true);
         }
     });
     std::array<std::uint64_t, StateCodec::kMaxKeyWords> key{};
     for (const auto& [side, depth] : old.side) {
         old.ReadSide(side, key.data());
-        next->Probe(key.data(), depth, true);
+        next->Probe(key.data(), next->MixedOf(key.data()), depth, true);
     }
     table_ = std::move(next);
 }

@@ -19,9 +19,9 @@
 // A key whose probe runs past the longest distance a slot can tell goes to a small locked side table.
 class StateSet {
   public:
-    // Homes are handed out in chunks of this many, in order; the chunk of a key never changes its place
-    // among the others when the table grows.
-    static constexpr std::size_t kChunkShift = 12;
+    // Homes are handed out in chunks of 4096 (a small table is one chunk), in order: the chunk of a
+    // key never changes its place among the others when the table grows.
+    static constexpr int kChunkShift = 12;
 
     // New keys per chunk, counted by one thread between merges.
     struct Tally {
