@@ -217,26 +217,30 @@ class Search {
     }
 
     // The swipes from the start to `solving` (at `depth`) and then its own: each step back is the first
-    // state of the layer before, in chunk order and then by key, with a swipe that leads to the state.
+    // state of the layer before, in runs of homes in order and then by key, with a swipe that leads to
+    // the state. The runs are short, as the search of a run ends at the first that holds one.
     std::vector<Direction> PathTo(const KeyedSwipe& solving, int depth) {
+        constexpr std::size_t kRunHomes = 256;
         std::vector<Direction> moves{kAllDirections[solving.direction]};
         std::vector<std::uint64_t> target = solving.key;
+        const std::size_t runs = states_.Homes() / kRunHomes;
         const std::size_t group = 4 * pool_.Workers();
-        std::vector<KeyedSwipe> perChunk(group);
+        std::vector<KeyedSwipe> perRun(group);
         std::vector<CellIndex> goal(codec_.StateLength());
         for (int layer = depth - 1; layer >= 0; --layer) {
             codec_.Unpack(target.data(), goal);
             KeyedSwipe back;
-            for (std::size_t first = 0; first < states_.Chunks() && !back.Found(); first += group) {
-                const std::size_t count = std::min(group, states_.Chunks() - first);
-                for (KeyedSwipe& found : perChunk) {
+            for (std::size_t first = 0; first < runs && !back.Found(); first += group) {
+                const std::size_t count = std::min(group, runs - first);
+                for (KeyedSwipe& found : perRun) {
                     found.key.resize(codec_.KeyWords());
                     found.direction = -1;
                 }
                 pool_.Run(count, [&](std::size_t task, std::size_t worker) {
-                    FindSwipeTo(workers_[worker], target.data(), goal, first + task, layer, perChunk[task]);
+                    const std::size_t begin = (first + task) * kRunHomes;
+                    FindSwipeTo(workers_[worker], target.data(), goal, begin, begin + kRunHomes, layer, perRun[task]);
                 });
-                for (std::size_t task = 0; task < count && !back.Found(); ++task) back = perChunk[task];
+                for (std::size_t task = 0; task < count && !back.Found(); ++task) back = perRun[task];
             }
             moves.push_back(kAllDirections[back.direction]);
             target = back.key;
@@ -247,9 +251,9 @@ class Search {
 
     // `goal` is the target state; most states are told apart from its predecessors without a swipe.
     void FindSwipeTo(Worker& worker, const std::uint64_t* target, std::span<const CellIndex> goal,
-                     std::size_t chunk, int depth, KeyedSwipe& found) {
+                     std::size_t begin, std::size_t end, int depth, KeyedSwipe& found) {
         std::vector<std::uint64_t>& key = worker.successors[0];
-        states_.ForEachInChunk(chunk, depth, [&](const std::uint64_t* from) {
+        states_.ForEachInHomes(begin, end, depth, [&](const std::uint64_t* from) {
             codec_.Unpack(from, worker.state);
             for (std::size_t swipe = 0; swipe < kAllDirections.size(); ++swipe) {
                 if (!MayLeadTo(model_, codec_.KeptPieces(), worker.state, goal, kAllDirections[swipe]))

@@ -108,6 +108,7 @@ struct StateSet::Table {
     Words words;
     mutable std::mutex sideLock;
     std::map<std::vector<std::uint64_t>, int> side;  // the mixed first word and the others -> depth
+    std::atomic<bool> anySide{false};
 
     std::size_t LowBits() const { return 64 - static_cast<std::size_t>(logSize); }
     int ChunkShift() const { return std::min(logSize, kChunkShift); }
@@ -211,6 +212,7 @@ struct StateSet::Table {
             return found == side.end() ? -1 : found->second;
         }
         const auto [at, added] = side.emplace(sideKey, depth);
+        anySide.store(true, std::memory_order_release);
         return added ? -1 : at->second;
     }
 };
@@ -257,9 +259,13 @@ void StateSet::Prefetch(const std::uint64_t* key) const {
 
 void StateSet::ForEachInChunk(std::size_t chunk, int depth,
                               const std::function<void(const std::uint64_t* key)>& visit) const {
+    const std::size_t begin = chunk << table_->ChunkShift();
+    ForEachInHomes(begin, begin + (std::size_t{1} << table_->ChunkShift()), depth, visit);
+}
+
+void StateSet::ForEachInHomes(std::size_t begin, std::size_t end, int depth,
+                              const std::function<void(const std::uint64_t* key)>& visit) const {
     const Table& table = *table_;
-    const std::size_t begin = chunk << table.ChunkShift();
-    const std::size_t end = begin + (std::size_t{1} << table.ChunkShift());
     // Most slots hold other depths: the loop reads first words alone, with the fields it needs at hand.
     const std::atomic<std::uint64_t>* words = table.words.get();
     const std::size_t slotWords = table.slotWords;
@@ -276,6 +282,7 @@ void StateSet::ForEachInChunk(std::size_t chunk, int depth,
         table.Read(slot, first, key.data());
         visit(key.data());
     }
+    if (!table.anySide.load(std::memory_order_acquire)) return;
     std::vector<std::vector<std::uint64_t>> sideKeys;
     {
         std::lock_guard<std::mutex> hold(table.sideLock);
@@ -294,6 +301,10 @@ std::size_t StateSet::CountInChunk(std::size_t chunk, int depth) const {
     std::size_t count = 0;
     ForEachInChunk(chunk, depth, [&](const std::uint64_t*) { ++count; });
     return count;
+}
+
+std::size_t StateSet::Homes() const {
+    return table_->homes;
 }
 
 std::size_t StateSet::Chunks() const {

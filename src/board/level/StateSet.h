@@ -47,8 +47,12 @@ class StateSet {
     void ForEachInChunk(std::size_t chunk, int depth,
                         const std::function<void(const std::uint64_t* key)>& visit) const;
     std::size_t CountInChunk(std::size_t chunk, int depth) const;
+    // The same for the homes [begin, end) of the Homes().
+    void ForEachInHomes(std::size_t begin, std::size_t end, int depth,
+                        const std::function<void(const std::uint64_t* key)>& visit) const;
 
     std::size_t Size() const { return size_; }
+    std::size_t Homes() const;
     std::size_t Chunks() const;
     std::size_t KeyWords() const { return keyWords_; }
     // Keys it holds before it should grow.
