@@ -174,7 +174,8 @@ struct StateSet::Table {
     // Walks the probe of `key` (whose MixedOf is `mixed`): the slot holding it, or the first free one when
     // `claim` (which it takes for the key at `depth`); -1 in the first case and the depth found in the
     // second.
-    int Probe(const std::uint64_t* key, std::uint64_t mixed, int depth, bool claim) {
+    int Probe(const std::uint64_t* key, std::uint64_t mixed, int depth, bool claim,
+              std::size_t* claimed = nullptr) {
         const std::size_t home = HomeOf(mixed);
         SlotImage image;
         Image(mixed, key, depth, image);
@@ -189,14 +190,13 @@ struct StateSet::Table {
                 }
                 if (!claim) return -1;
                 const std::uint64_t stored = image[0] | distance;
-                if (slotWords == 1) {
-                    if (slot[0].compare_exchange_strong(first, stored, std::memory_order_acq_rel)) return -1;
+                if (!slot[0].compare_exchange_strong(first, slotWords == 1 ? stored : kBusy,
+                                                     std::memory_order_acq_rel))
                     continue;
-                }
-                if (!slot[0].compare_exchange_strong(first, kBusy, std::memory_order_acq_rel)) continue;
                 for (std::size_t word = 1; word < slotWords; ++word)
                     slot[word].store(image[word], std::memory_order_relaxed);
-                slot[0].store(stored, std::memory_order_release);
+                if (slotWords > 1) slot[0].store(stored, std::memory_order_release);
+                if (claimed) *claimed = home + distance;
                 return -1;
             }
             if ((first & ~depthField) != (wanted | distance)) continue;
@@ -243,9 +243,12 @@ std::unique_ptr<StateSet::Table> StateSet::MakeTable(int logSize, int depthBits)
 
 bool StateSet::Insert(const std::uint64_t* key, int depth, Tally& tally) {
     const std::uint64_t mixed = table_->MixedOf(key);
-    if (table_->Probe(key, mixed, depth, true) >= 0) return false;
+    std::size_t slot = table_->slots;  // stays so for a key of the side table
+    if (table_->Probe(key, mixed, depth, true, &slot) >= 0) return false;
     ++tally.added;
-    ++tally.perChunk[table_->HomeOf(mixed) >> table_->ChunkShift()];
+    const std::size_t chunk = table_->HomeOf(mixed) >> table_->ChunkShift();
+    ++tally.perChunk[chunk];
+    if (slot < table_->slots) tally.places.push_back(std::uint64_t{chunk} << kPlaceBits | slot);
     return true;
 }
 
@@ -282,6 +285,12 @@ void StateSet::ForEachInHomes(std::size_t begin, std::size_t end, int depth,
         table.Read(slot, first, key.data());
         visit(key.data());
     }
+    VisitSide(begin, end, depth, visit);
+}
+
+void StateSet::VisitSide(std::size_t begin, std::size_t end, int depth,
+                         const std::function<void(const std::uint64_t* key)>& visit) const {
+    const Table& table = *table_;
     if (!table.anySide.load(std::memory_order_acquire)) return;
     std::vector<std::vector<std::uint64_t>> sideKeys;
     {
@@ -291,16 +300,50 @@ void StateSet::ForEachInHomes(std::size_t begin, std::size_t end, int depth,
             if (at->second == depth) sideKeys.push_back(at->first);
         }
     }
+    std::array<std::uint64_t, StateCodec::kMaxKeyWords> key{};
     for (const std::vector<std::uint64_t>& side : sideKeys) {
         table.ReadSide(side, key.data());
         visit(key.data());
     }
 }
 
-std::size_t StateSet::CountInChunk(std::size_t chunk, int depth) const {
-    std::size_t count = 0;
-    ForEachInChunk(chunk, depth, [&](const std::uint64_t*) { ++count; });
-    return count;
+void StateSet::ForEachAt(std::span<const std::uint64_t> places, std::size_t chunk, int depth,
+                         const std::function<void(const std::uint64_t* key)>& visit) const {
+    const Table& table = *table_;
+    const std::uint64_t slotMask = (std::uint64_t{1} << kPlaceBits) - 1;
+    std::array<std::uint64_t, StateCodec::kMaxKeyWords> key{};
+    for (const std::uint64_t place : places) {
+        const auto slot = static_cast<std::size_t>(place & slotMask);
+        table.Read(slot, table.Slot(slot)[0].load(std::memory_order_acquire), key.data());
+        visit(key.data());
+    }
+    const std::size_t begin = chunk << table.ChunkShift();
+    VisitSide(begin, begin + (std::size_t{1} << table.ChunkShift()), depth, visit);
+}
+
+void StateSet::PlacesOf(int depth, std::vector<std::uint64_t>& places, std::vector<std::uint32_t>& counts,
+                        WorkerPool& pool) const {
+    const Table& table = *table_;
+    const std::size_t chunks = Chunks();
+    std::vector<std::vector<std::uint64_t>> perChunk(chunks);
+    counts.assign(chunks, 0);
+    const std::uint64_t wanted = static_cast<std::uint64_t>(depth + 1) << table.distanceBits;
+    pool.Run(chunks, [&](std::size_t chunk, std::size_t) {
+        const std::size_t begin = chunk << table.ChunkShift();
+        const std::size_t end = begin + (std::size_t{1} << table.ChunkShift());
+        for (std::size_t slot = begin; slot < end + table.distanceMask; ++slot) {
+            const std::uint64_t first = table.Slot(slot)[0].load(std::memory_order_relaxed);
+            if ((first & table.depthField) != wanted) continue;
+            const std::size_t home = slot - (first & table.distanceMask);
+            if (home >= begin && home < end)
+                perChunk[chunk].push_back(std::uint64_t{chunk} << kPlaceBits | slot);
+        }
+        counts[chunk] = static_cast<std::uint32_t>(perChunk[chunk].size());
+        VisitSide(begin, end, depth, [&](const std::uint64_t*) { ++counts[chunk]; });
+    });
+    places.clear();
+    for (const std::vector<std::uint64_t>& chunk : perChunk)
+        places.insert(places.end(), chunk.begin(), chunk.end());
 }
 
 std::size_t StateSet::Homes() const {
