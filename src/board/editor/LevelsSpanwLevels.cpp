@@ -156,7 +156,7 @@ void LevelsSpanw::AnswerOverwriteByKey() {
     using engine::Keyboard;
     if (Keyboard::GetKeyDown(Key::Escape)) {
         AnswerOverwrite(false);
-    } else if (Keyboard::GetKeyDown(Key::Enter) && !Keyboard::GetKey(Key::Alt)) {
+    } else if (Keyboard::GetKeyDown(Key::Enter) && !Keyboard::HeldThisFrame(Key::Alt)) {
         AnswerOverwrite(true);
     }
 }

@@ -6,21 +6,11 @@
 
 namespace engine {
 
-namespace {
-
-// The finaliser of splitmix64: every input bit reaches every output bit.
-uint64_t Scramble(uint64_t x) {
-    x ^= x >> 30;
-    x *= 0xbf58476d1ce4e5b9u;
-    x ^= x >> 27;
-    x *= 0x94d049bb133111ebu;
-    return x ^ (x >> 31);
-}
-
-}  // namespace
-
+// Each step is a bijection of the hash for a given value: value lists differing in one place never share a
+// key.
 void CallKey::Mix(uint64_t value) {
-    hash_ = Scramble(hash_ ^ Scramble(value + 0x9e3779b97f4a7c15u));
+    hash_ = (hash_ ^ value) * 0x9e3779b97f4a7c15u;
+    hash_ ^= hash_ >> 32;
 }
 
 CallKey& CallKey::AddTexture(const Texture* texture) {
