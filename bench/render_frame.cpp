@@ -213,13 +213,15 @@ void BM_WholeWindowedFrame(benchmark::State& state) {
         state.SkipWithError("the display is too small for a 720 x 1280 window");
         return;
     }
-    uint64_t blended = 0;
+    uint64_t blended = 0, areas = 0;
     for (auto _ : state) {
         scene.engine.Step(1.0f / 60);
         window->Present(scene.frame->Picture(), &scene.frame->Changes());
         blended += scene.frame->lastShadedPixels();
+        areas += scene.frame->Changes().areas.size();
     }
     CountRedrawn(state, blended);
+    state.counters["areas"] = static_cast<double>(areas) / state.iterations();
 }
 BENCHMARK(BM_WholeWindowedFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -31,8 +31,8 @@ bool DirtyTiles::Touches(RectI area) const {
     area = area.Intersect({0, 0, width_, height_});
     if (area.Empty()) return false;
     for (int row = area.y / kTileSize; row <= (area.Bottom() - 1) / kTileSize; ++row) {
-        for (int i = rowStart_[row]; i < rowStart_[row + 1]; ++i)
-            if (spans_[i].x0 < area.Right() && spans_[i].x1 > area.x) return true;
+        const Span* span = FirstEndingAfter(row, area.x);
+        if (span != spans_.data() + rowStart_[row + 1] && span->x0 < area.Right()) return true;
     }
     return false;
 }

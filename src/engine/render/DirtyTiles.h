@@ -1,6 +1,7 @@
 #pragma once
 // The tiles of a picture to draw again: drawing limited to them touches only their pixels, and the
 // rectangles they form are what a window has to show anew.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -32,9 +33,24 @@ class DirtyTiles {
     void ForSpans(int y, int x0, int x1, Draw&& draw) const {
         int row = y / kTileSize;
         if (y < 0 || row >= rows_) return;
-        for (int i = rowStart_[row]; i < rowStart_[row + 1]; ++i) {
-            int from = std::max(x0, spans_[i].x0), to = std::min(x1, spans_[i].x1);
-            if (from < to) draw(from, to);
+        const Span* end = spans_.data() + rowStart_[row + 1];
+        const Span* span = FirstEndingAfter(row, x0);
+        for (; span != end && span->x0 < x1; ++span) draw(std::max(x0, span->x0), std::min(x1, span->x1));
+    }
+    // Calls draw(part) for the parts of `area` in dirty tiles: one per run of tiles on each tile row.
+    template <class Draw>
+    void ForAreas(RectI area, Draw&& draw) const {
+        area = area.Intersect({0, 0, width_, height_});
+        if (area.Empty()) return;
+        for (int row = area.y / kTileSize; row <= (area.Bottom() - 1) / kTileSize; ++row) {
+            const int top = std::max(area.y, row * kTileSize);
+            const int bottom = std::min(area.Bottom(), (row + 1) * kTileSize);
+            const Span* end = spans_.data() + rowStart_[row + 1];
+            const Span* span = FirstEndingAfter(row, area.x);
+            for (; span != end && span->x0 < area.Right(); ++span) {
+                const int left = std::max(area.x, span->x0), right = std::min(area.Right(), span->x1);
+                draw(RectI{left, top, right - left, bottom - top});
+            }
         }
     }
     // The dirty pixels as rectangles: runs of tiles on a tile row, joined with the same run below.
@@ -45,6 +61,12 @@ class DirtyTiles {
     struct Span {
         int x0, x1;
     };
+
+    // Spans of a tile row are sorted and apart: the first one ending after x.
+    const Span* FirstEndingAfter(int row, int x) const {
+        return std::partition_point(spans_.data() + rowStart_[row], spans_.data() + rowStart_[row + 1],
+                                    [x](const Span& s) { return s.x1 <= x; });
+    }
 
     int width_ = 0, height_ = 0, rows_ = 0;
     std::vector<Span> spans_;    // in pixels, by tile row

@@ -1,6 +1,7 @@
 #include "engine/render/Draw2D.h"
 
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "engine/render/Blend.h"
@@ -77,11 +78,10 @@ void Draw2D::Replay(const DrawCall& call) {
         [&](const auto& what) {
             using Call = std::decay_t<decltype(what)>;
             if constexpr (std::is_same_v<Call, ClearCall>) {
-                for (int y = clip_.y; y < clip_.Bottom(); ++y) {
-                    ForSpans(y, clip_.x, clip_.Right(), [&](int x0, int x1) {
-                        blend::FillRow(target_.Row(y) + x0, what.color, static_cast<size_t>(x1 - x0));
-                    });
-                }
+                ForAreas(clip_, [&](RectI part) {
+                    for (int y = part.y; y < part.Bottom(); ++y)
+                        blend::FillRow(target_.Row(y) + part.x, what.color, static_cast<size_t>(part.w));
+                });
             } else if constexpr (std::is_same_v<Call, FillCall>) {
                 FillArea(what.rect, what.color);
             } else if constexpr (std::is_same_v<Call, RegionCall>) {
@@ -133,12 +133,15 @@ void Draw2D::FillArea(RectF rect, Pixel color) {
         Record(area, CallKey().Add(CallKind::Fill).Add(rect).Add(color), FillCall{rect, color});
         return;
     }
-    for (int y = area.y; y < area.Bottom(); ++y) {
-        ForSpans(y, area.x, area.Right(), [&](int x0, int x1) {
-            blend::OverSolidRow(target_.Row(y) + x0, color, x1 - x0);
-            blendedPixels_ += x1 - x0;
-        });
-    }
+    FillSolid(area, color);
+}
+
+void Draw2D::FillSolid(RectI area, Pixel color) {
+    ForAreas(area, [&](RectI part) {
+        for (int y = part.y; y < part.Bottom(); ++y)
+            blend::OverSolidRow(target_.Row(y) + part.x, color, part.w);
+        blendedPixels_ += static_cast<uint64_t>(part.w) * part.h;
+    });
 }
 
 void Draw2D::DrawImage(const Texture& texture, RectI source, RectF dest, Color tint, BlendMode blend) {
@@ -199,26 +202,41 @@ void Draw2D::DrawAxisAligned(const Texture& texture, RectI source, RectF dest, P
         return;
     }
     if (std::optional<Pixel> colour = texture.UniformColour(source); colour && blend == BlendMode::Alpha) {
-        Pixel solid = blend::Tint(*colour, tint);
-        for (int y = area.y; y < area.Bottom(); ++y) {
-            ForSpans(y, area.x, area.Right(), [&](int x0, int x1) {
-                blend::OverSolidRow(target_.Row(y) + x0, solid, x1 - x0);
-                blendedPixels_ += x1 - x0;
-            });
-        }
+        FillSolid(area, blend::Tint(*colour, tint));
         return;
     }
     bool unscaled = std::fabs(dest.w - source.w) < 1e-3f && std::fabs(dest.h - source.h) < 1e-3f &&
                     NearlyInteger(dest.x) && NearlyInteger(dest.y);
-    // A stretched picture is stretched once onto the pixels it covers, then blended like an unscaled one.
-    const Image& pixels = unscaled ? texture.Pixels() : texture.Scaled(source, covered.w, covered.h);
-    int offsetX = unscaled ? source.x - covered.x : -covered.x;
-    int offsetY = unscaled ? source.y - covered.y : -covered.y;
-    for (int y = area.y; y < area.Bottom(); ++y) {
-        ForSpans(y, area.x, area.Right(), [&](int x0, int x1) {
-            BlendRow(target_.Row(y) + x0, pixels.Row(y + offsetY) + x0 + offsetX, x1 - x0, tint, blend);
+    if (unscaled) {
+        const Image& pixels = texture.Pixels();
+        const int offsetX = source.x - covered.x, offsetY = source.y - covered.y;
+        ForAreas(area, [&](RectI part) {
+            for (int y = part.y; y < part.Bottom(); ++y)
+                BlendRow(target_.Row(y) + part.x, pixels.Row(y + offsetY) + part.x + offsetX, part.w, tint,
+                         blend);
         });
+        return;
     }
+    // A stretched picture is stretched once onto the pixels it covers, then blended like an unscaled one;
+    // its opaque middle, untinted, comes out the same copied.
+    const ScaledPicture& scaled = texture.Scaled(source, covered.w, covered.h);
+    const bool copyOpaque = blend == BlendMode::Alpha && tint == kWhite;
+    ForAreas(area, [&](RectI part) {
+        for (int y = part.y; y < part.Bottom(); ++y) {
+            Pixel* to = target_.Row(y);
+            const Pixel* from = scaled.image.Row(y - covered.y) - covered.x;
+            const ScaledPicture::Run run = scaled.opaque[y - covered.y];
+            const int copyFrom =
+                copyOpaque ? std::clamp(run.from + covered.x, part.x, part.Right()) : part.Right();
+            const int copyTo =
+                copyOpaque ? std::clamp(run.to + covered.x, copyFrom, part.Right()) : part.Right();
+            BlendRow(to + part.x, from + part.x, copyFrom - part.x, tint, blend);
+            std::memcpy(to + copyFrom, from + copyFrom,
+                        static_cast<size_t>(copyTo - copyFrom) * sizeof(Pixel));
+            blendedPixels_ += copyTo - copyFrom;
+            BlendRow(to + copyTo, from + copyTo, part.Right() - copyTo, tint, blend);
+        }
+    });
 }
 
 void Draw2D::DrawTransformed(const Texture& texture, RectI source, RectF local, const Affine2D& localToPixel,
@@ -289,11 +307,10 @@ void Draw2D::BlendImage(const Image& image, int x, int y, Pixel tint, BlendMode 
         return;
     }
     RectI area = RectI{x, y, image.Width(), image.Height()}.Intersect(clip_);
-    for (int row = area.y; row < area.Bottom(); ++row) {
-        ForSpans(row, area.x, area.Right(), [&](int x0, int x1) {
-            BlendRow(target_.Row(row) + x0, image.Row(row - y) + (x0 - x), x1 - x0, tint, blend);
-        });
-    }
+    ForAreas(area, [&](RectI part) {
+        for (int row = part.y; row < part.Bottom(); ++row)
+            BlendRow(target_.Row(row) + part.x, image.Row(row - y) + (part.x - x), part.w, tint, blend);
+    });
 }
 
 void Draw2D::DrawTurned(const Texture& texture, RectI source, int width, int height, int turn, int turns,
@@ -355,13 +372,13 @@ void Draw2D::DrawGlyphs(const Font& font, float size, Pixel color, const std::ve
         const Font::Glyph& glyph = font.GetGlyph(placed.codepoint, size);
         const int gx = placed.x, gy = placed.y;
         RectI area = RectI{gx, gy, glyph.width, glyph.height}.Intersect(clip_);
-        for (int y = area.y; y < area.Bottom(); ++y) {
-            ForSpans(y, area.x, area.Right(), [&](int x0, int x1) {
-                const uint8_t* coverage = glyph.coverage.data() + (y - gy) * glyph.width + (x0 - gx);
-                blend::OverCoverageRow(target_.Row(y) + x0, coverage, x1 - x0, color);
-                blendedPixels_ += x1 - x0;
-            });
-        }
+        ForAreas(area, [&](RectI part) {
+            for (int y = part.y; y < part.Bottom(); ++y) {
+                const uint8_t* coverage = glyph.coverage.data() + (y - gy) * glyph.width + (part.x - gx);
+                blend::OverCoverageRow(target_.Row(y) + part.x, coverage, part.w, color);
+            }
+            blendedPixels_ += static_cast<uint64_t>(part.w) * part.h;
+        });
     }
 }
 

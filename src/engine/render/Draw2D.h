@@ -61,6 +61,15 @@ class Draw2D {
     const DirtyTiles* Limit() const { return tiles_; }
     // Draws a kept call, within its clip.
     void Replay(const DrawCall& call);
+    // Calls draw(part) for the parts of `area` that are to be drawn.
+    template <class Draw>
+    void ForAreas(RectI area, Draw&& draw) const {
+        if (tiles_) {
+            tiles_->ForAreas(area, draw);
+        } else if (!area.Empty()) {
+            draw(area);
+        }
+    }
     // Calls draw(x0, x1) for the parts of [x0, x1) on row y that are to be drawn.
     template <class Draw>
     void ForSpans(int y, int x0, int x1, Draw&& draw) const {
@@ -84,6 +93,7 @@ class Draw2D {
     void DrawSliced(const Sprite& sprite, Vec2 size, const Affine2D& localToPixel, Pixel tint,
                     float borderScale);
     void FillArea(RectF rect, Pixel color);
+    void FillSolid(RectI area, Pixel color);
     void DrawGlyphs(const Font& font, float size, Pixel color, const std::vector<PlacedGlyph>& glyphs);
     template <class Call>
     void Record(RectI bounds, const CallKey& key, Call&& call);

@@ -138,13 +138,13 @@ std::optional<Pixel> Texture::UniformColour(RectI source) const {
     return colour;
 }
 
-const Image& Texture::Scaled(RectI source, int width, int height) const {
+const ScaledPicture& Texture::Scaled(RectI source, int width, int height) const {
     ++useClock_;
     for (ScaledCopy& copy : scaled_) {
         if (copy.source == source && copy.width == width && copy.height == height && copy.filter == filter &&
             copy.version == version_) {
             copy.lastUse = useClock_;
-            return copy.image;
+            return copy.picture;
         }
     }
     std::erase_if(scaled_, [this](const ScaledCopy& copy) { return copy.version != version_; });
@@ -157,9 +157,18 @@ const Image& Texture::Scaled(RectI source, int width, int height) const {
         kept -= static_cast<size_t>(oldest->width) * oldest->height;
         scaled_.erase(oldest);
     }
-    Image image = Stretch(image_, source, width, height, filter == FilterMode::Bilinear);
-    scaled_.push_back({source, width, height, filter, version_, useClock_, std::move(image)});
-    return scaled_.back().image;
+    ScaledPicture picture{Stretch(image_, source, width, height, filter == FilterMode::Bilinear), {}};
+    picture.opaque.resize(static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const Pixel* row = picture.image.Row(y);
+        int from = 0;
+        while (from < width && row[from].a != 255) ++from;
+        int to = from;
+        while (to < width && row[to].a == 255) ++to;
+        picture.opaque[y] = {from, to};
+    }
+    scaled_.push_back({source, width, height, filter, version_, useClock_, std::move(picture)});
+    return scaled_.back().picture;
 }
 
 uint64_t Texture::NextVersion() {

@@ -14,6 +14,16 @@
 namespace engine {
 
 enum class FilterMode { Point, Bilinear };
+
+// A stretched copy of a texture region, with the first run of fully opaque pixels on each row
+// ([from, to), empty when there is none): drawn over anything, those are copied rather than blended.
+struct ScaledPicture {
+    struct Run {
+        int from = 0, to = 0;
+    };
+    Image image;
+    std::vector<Run> opaque;
+};
 enum class WrapMode { Clamp, Repeat };
 // RGB24 textures are opaque: whatever is read into them is seen over black.
 enum class TextureFormat { RGBA32, RGB24 };
@@ -59,7 +69,7 @@ class Texture {
     // `source` stretched to width x height with this texture's filter. Copies are kept (a few per
     // texture, least recently used dropped) until the pixels change, so a sprite drawn at the same
     // size every frame is stretched once.
-    const Image& Scaled(RectI source, int width, int height) const;
+    const ScaledPicture& Scaled(RectI source, int width, int height) const;
     // `source` stretched to width x height and turned by turn / turns of a full circle (clockwise on
     // screen), centred in the returned picture, with soft edges; cached like Scaled.
     const Image& Rotated(RectI source, int width, int height, int turn, int turns) const;
@@ -70,7 +80,7 @@ class Texture {
         int width, height;
         FilterMode filter;
         uint64_t version, lastUse;
-        Image image;
+        ScaledPicture picture;
     };
 
     Image image_;
