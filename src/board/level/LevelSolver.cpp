@@ -202,9 +202,12 @@ class Search {
                 frontier += current_.counts[end];
                 batch.push_back(end);
             }
-            pool_.Run(batch.size(), [&](std::size_t task, std::size_t worker) {
-                ExpandChunk(workers_[worker], batch[task], depth);
-            });
+            pool_.Run(
+                batch.size(),
+                [&](std::size_t task, std::size_t worker) {
+                    ExpandChunk(workers_[worker], batch[task], depth);
+                },
+                frontier);
             result_.StatesExpanded += frontier;
             KeyedSwipe solving;
             solving.key.resize(codec_.KeyWords());
@@ -266,11 +269,15 @@ class Search {
                     found.key.resize(codec_.KeyWords());
                     found.direction = -1;
                 }
-                pool_.Run(count, [&](std::size_t task, std::size_t worker) {
-                    const std::size_t begin = (first + task) * kRunHomes;
-                    FindSwipeTo(workers_[worker], target.data(), goal, begin, begin + kRunHomes, layer,
-                                perRun[task]);
-                });
+                // A state of a layer every few homes, its swipes mostly ruled out before they are made.
+                pool_.Run(
+                    count,
+                    [&](std::size_t task, std::size_t worker) {
+                        const std::size_t begin = (first + task) * kRunHomes;
+                        FindSwipeTo(workers_[worker], target.data(), goal, begin, begin + kRunHomes, layer,
+                                    perRun[task]);
+                    },
+                    count * kRunHomes / 16);
                 for (std::size_t task = 0; task < count && !back.Found(); ++task) back = perRun[task];
             }
             moves.push_back(kAllDirections[back.direction]);

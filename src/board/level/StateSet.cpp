@@ -328,19 +328,23 @@ void StateSet::PlacesOf(int depth, std::vector<std::uint64_t>& places, std::vect
     std::vector<std::vector<std::uint64_t>> perChunk(chunks);
     counts.assign(chunks, 0);
     const std::uint64_t wanted = static_cast<std::uint64_t>(depth + 1) << table.distanceBits;
-    pool.Run(chunks, [&](std::size_t chunk, std::size_t) {
-        const std::size_t begin = chunk << table.ChunkShift();
-        const std::size_t end = begin + (std::size_t{1} << table.ChunkShift());
-        for (std::size_t slot = begin; slot < end + table.distanceMask; ++slot) {
-            const std::uint64_t first = table.Slot(slot)[0].load(std::memory_order_relaxed);
-            if ((first & table.depthField) != wanted) continue;
-            const std::size_t home = slot - (first & table.distanceMask);
-            if (home >= begin && home < end)
-                perChunk[chunk].push_back(std::uint64_t{chunk} << kPlaceBits | slot);
-        }
-        counts[chunk] = static_cast<std::uint32_t>(perChunk[chunk].size());
-        VisitSide(begin, end, depth, [&](const std::uint64_t*) { ++counts[chunk]; });
-    });
+    // Reading a slot takes a small part of what expanding a state does.
+    pool.Run(
+        chunks,
+        [&](std::size_t chunk, std::size_t) {
+            const std::size_t begin = chunk << table.ChunkShift();
+            const std::size_t end = begin + (std::size_t{1} << table.ChunkShift());
+            for (std::size_t slot = begin; slot < end + table.distanceMask; ++slot) {
+                const std::uint64_t first = table.Slot(slot)[0].load(std::memory_order_relaxed);
+                if ((first & table.depthField) != wanted) continue;
+                const std::size_t home = slot - (first & table.distanceMask);
+                if (home >= begin && home < end)
+                    perChunk[chunk].push_back(std::uint64_t{chunk} << kPlaceBits | slot);
+            }
+            counts[chunk] = static_cast<std::uint32_t>(perChunk[chunk].size());
+            VisitSide(begin, end, depth, [&](const std::uint64_t*) { ++counts[chunk]; });
+        },
+        table.homes / 64);
     places.clear();
     for (const std::vector<std::uint64_t>& chunk : perChunk)
         places.insert(places.end(), chunk.begin(), chunk.end());
@@ -383,15 +387,18 @@ void StateSet::Rebuild(int logSize, int depthBits, WorkerPool& pool) {
     std::unique_ptr<Table> next = MakeTable(logSize, depthBits);
     const Table& old = *table_;
     const std::size_t part = std::size_t{1} << kChunkShift;
-    pool.Run((old.slots + part - 1) / part, [&](std::size_t task, std::size_t) {
-        std::array<std::uint64_t, StateCodec::kMaxKeyWords> key{};
-        for (std::size_t slot = task * part; slot < std::min(old.slots, (task + 1) * part); ++slot) {
-            const std::uint64_t first = old.Slot(slot)[0].load(std::memory_order_relaxed);
-            if (first == 0) continue;
-            const int depth = old.Read(slot, first, key.data());
-            next->Probe(key.data(), next->MixedOf(key.data()), depth, true);
-        }
-    });
+    // Moving a state takes a small part of what expanding one does.
+    pool.Run((old.slots + part - 1) / part,
+             [&](std::size_t task, std::size_t) {
+                 std::array<std::uint64_t, StateCodec::kMaxKeyWords> key{};
+                 for (std::size_t slot = task * part; slot < std::min(old.slots, (task + 1) * part); ++slot) {
+                     const std::uint64_t first = old.Slot(slot)[0].load(std::memory_order_relaxed);
+                     if (first == 0) continue;
+                     const int depth = old.Read(slot, first, key.data());
+                     next->Probe(key.data(), next->MixedOf(key.data()), depth, true);
+                 }
+             },
+             size_ / 16);
     std::array<std::uint64_t, StateCodec::kMaxKeyWords> key{};
     for (const auto& [side, depth] : old.side) {
         old.ReadSide(side, key.data());

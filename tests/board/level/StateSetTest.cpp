@@ -50,10 +50,13 @@ TEST(StateSetTest, HoldsEveryKeyOnceAtItsFirstDepthWhateverTheThreadsAndGrowth) 
         for (size_t i = 0; i < keys.size(); ++i) expected.emplace(keys[i], static_cast<int>(i % 7));
         std::vector<StateSet::Tally> tallies(pool.Workers());
         for (StateSet::Tally& tally : tallies) tally.perChunk.assign(set.Chunks(), 0);
-        pool.Run(4 * keys.size(), [&](size_t task, size_t worker) {
-            const size_t i = task % keys.size();
-            set.Insert(keys[i].data(), static_cast<int>(i % 7), tallies[worker]);
-        });
+        pool.Run(
+            4 * keys.size(),
+            [&](size_t task, size_t worker) {
+                const size_t i = task % keys.size();
+                set.Insert(keys[i].data(), static_cast<int>(i % 7), tallies[worker]);
+            },
+            SIZE_MAX);
         for (const StateSet::Tally& tally : tallies) set.Merge(tally);
         ASSERT_EQ(set.Size(), expected.size());
         EXPECT_EQ(Visit(set, 7), expected);
