@@ -1,10 +1,8 @@
 // zorbly-content: packs content folders into bundles, writes manifests, prepares and serves a
 // content-server folder.
-#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <iostream>
-#include <string_view>
 
 #include "ContentServer.h"
 #include "SignCommand.h"
@@ -25,13 +23,6 @@ constexpr const char* kUsage =
     "  zorbly-content sign --key PRIVATE.pem FILE\n"
     "  zorbly-content --help\n"
     "exit codes: 0 done, 1 the command failed, 2 no or an unknown command\n";
-
-// "--help" or "-h" anywhere, or "help" as the command.
-bool AsksForHelp(int argc, char** argv) {
-    if (argc >= 2 && std::string_view(argv[1]) == "help") return true;
-    return std::any_of(argv + 1, argv + argc,
-                       [](std::string_view argument) { return argument == "--help" || argument == "-h"; });
-}
 
 int Fail(const std::string& message) {
     std::cerr << "zorbly-content: " << message << "\n";
@@ -88,7 +79,7 @@ int main(int argc, char** argv) {
         std::cerr << kUsage;
         return 2;
     }
-    if (AsksForHelp(argc, argv)) {
+    if (engine::CommandLine::AsksForHelp(argc, argv)) {
         std::cout << kUsage << SignCommand::kHelp;
         return 0;
     }
