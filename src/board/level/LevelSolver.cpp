@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <deque>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -62,6 +63,38 @@ struct KeyedSwipe {
     }
 };
 
+// The states of one layer: how many in each chunk, and where in the table, chunk by chunk.
+struct Layer {
+    std::vector<std::uint32_t> counts;
+    std::vector<std::uint64_t> places;
+    std::vector<std::size_t> starts;  // per chunk and one past the last: where its places start
+
+    std::span<const std::uint64_t> PlacesIn(std::size_t chunk) const {
+        return {places.data() + starts[chunk], starts[chunk + 1] - starts[chunk]};
+    }
+    bool Empty() const {
+        return std::all_of(counts.begin(), counts.end(), [](std::uint32_t n) { return n == 0; });
+    }
+    std::size_t Bytes() const {
+        return counts.capacity() * sizeof(std::uint32_t) + places.capacity() * sizeof(std::uint64_t) +
+               starts.capacity() * sizeof(std::size_t);
+    }
+
+    // Takes the places from `sources` (emptied), in chunk order.
+    void Gather(std::span<std::vector<std::uint64_t>* const> sources) {
+        starts.assign(counts.size() + 1, 0);
+        for (const std::vector<std::uint64_t>* source : sources)
+            for (const std::uint64_t place : *source) ++starts[(place >> StateSet::kPlaceBits) + 1];
+        for (std::size_t chunk = 0; chunk < counts.size(); ++chunk) starts[chunk + 1] += starts[chunk];
+        places.resize(starts.back());
+        std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+        for (std::vector<std::uint64_t>* source : sources) {
+            for (const std::uint64_t place : *source) places[next[place >> StateSet::kPlaceBits]++] = place;
+            source->clear();
+        }
+    }
+};
+
 // What one thread of the search holds: a model of its own and room for the states it works on.
 struct Worker {
     Worker(SlideModel& model, const StateCodec& codec)
@@ -76,6 +109,21 @@ struct Worker {
     StateSet::Tally tally;
     KeyedSwipe found;
 };
+
+// Whether the pieces `kept` could stand on their cells in `to` one swipe after `from`: a swipe keeps
+// every piece in its row or column and moves it only forward.
+bool MayLeadTo(const SlideModel& model, std::span<const std::uint16_t> kept, std::span<const CellIndex> from,
+               std::span<const CellIndex> to, Direction direction) {
+    const int rowStep = RowStep(direction);
+    const int columnStep = ColumnStep(direction);
+    for (const std::uint16_t piece : kept) {
+        const int rows = model.RowOf(to[piece]) - model.RowOf(from[piece]);
+        const int columns = model.ColumnOf(to[piece]) - model.ColumnOf(from[piece]);
+        if (rowStep == 0 ? rows != 0 || columns * columnStep < 0 : columns != 0 || rows * rowStep < 0)
+            return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -112,20 +160,18 @@ class Search {
         Worker& first = workers_[0];
         codec_.Pack(model_.InitialState(), first.successors[0].data());
         states_.Insert(first.successors[0].data(), 0, first.tally);
-        current_ = first.tally.perChunk;
+        next_.counts.assign(states_.Chunks(), 0);
         MergeTallies();
-        next_.assign(current_.size(), 0);
         for (int depth = 0;; ++depth) {
-            if (std::all_of(current_.begin(), current_.end(), [](std::uint32_t n) { return n == 0; }))
-                return Finish(SolveResult::Outcome::Unsolvable);
+            EndLayer();
+            if (current_.Empty()) return Finish(SolveResult::Outcome::Unsolvable);
             if (depth >= limits_.MaxMoves) return Finish(SolveResult::Outcome::LimitReached);
             if (!states_.HoldsDepth(depth + 1)) {
                 states_.Deepen(pool_);
+                Relocate(depth);
                 if (OverMemory()) return Finish(SolveResult::Outcome::LimitReached);
             }
             if (ExpandLayer(depth)) return result_;  // ended there
-            current_.swap(next_);
-            std::fill(next_.begin(), next_.end(), 0);
         }
     }
 
@@ -139,25 +185,29 @@ class Search {
                 limits_.MaxStates > states_.Size() ? limits_.MaxStates - states_.Size() : 0;
             const std::size_t most = std::clamp<std::size_t>(wanted / 4, 1, kBatchStates);
             // Each state adds four at most; a chunk that may not fit waits for a larger table.
-            if (std::size_t{current_[chunk]} * 4 > room) {
+            if (std::size_t{current_.counts[chunk]} * 4 > room) {
+                const std::size_t chunks = states_.Chunks();
                 Grow(depth);
                 if (OverMemory()) return End(SolveResult::Outcome::LimitReached);
-                chunk *= 2;
+                chunk *= states_.Chunks() / chunks;
                 continue;
             }
             batch.clear();
             std::size_t frontier = 0;
             std::size_t end = chunk;
-            for (; end < states_.Chunks() && (frontier + current_[end]) * 4 <= room &&
-                   (frontier == 0 || frontier + current_[end] <= most);
+            for (; end < states_.Chunks() && (frontier + current_.counts[end]) * 4 <= room &&
+                   (frontier == 0 || frontier + current_.counts[end] <= most);
                  ++end) {
-                if (current_[end] == 0) continue;
-                frontier += current_[end];
+                if (current_.counts[end] == 0) continue;
+                frontier += current_.counts[end];
                 batch.push_back(end);
             }
-            pool_.Run(batch.size(), [&](std::size_t task, std::size_t worker) {
-                ExpandChunk(workers_[worker], batch[task], depth);
-            });
+            pool_.Run(
+                batch.size(),
+                [&](std::size_t task, std::size_t worker) {
+                    ExpandChunk(workers_[worker], batch[task], depth);
+                },
+                frontier);
             result_.StatesExpanded += frontier;
             KeyedSwipe solving;
             solving.key.resize(codec_.KeyWords());
@@ -178,7 +228,7 @@ class Search {
     // Tries the four swipes of every state of `depth` in `chunk`, storing what they lead to; the
     // solving ones are only noted. The successors' slots are asked for before they are looked up.
     void ExpandChunk(Worker& worker, std::size_t chunk, int depth) {
-        states_.ForEachInChunk(chunk, depth, [&](const std::uint64_t* key) {
+        states_.ForEachAt(current_.PlacesIn(chunk), chunk, depth, [&](const std::uint64_t* key) {
             codec_.Unpack(key, worker.state);
             std::array<bool, kAllDirections.size()> store{};
             for (std::size_t swipe = 0; swipe < kAllDirections.size(); ++swipe) {
@@ -200,24 +250,35 @@ class Search {
     }
 
     // The swipes from the start to `solving` (at `depth`) and then its own: each step back is the first
-    // state of the layer before, in chunk order and then by key, with a swipe that leads to the state.
+    // state of the layer before, in runs of homes in order and then by key, with a swipe that leads to
+    // the state. The runs are short, as the search of a run ends at the first that holds one.
     std::vector<Direction> PathTo(const KeyedSwipe& solving, int depth) {
+        constexpr std::size_t kRunHomes = 256;
         std::vector<Direction> moves{kAllDirections[solving.direction]};
         std::vector<std::uint64_t> target = solving.key;
+        const std::size_t runs = states_.Homes() / kRunHomes;
         const std::size_t group = 4 * pool_.Workers();
-        std::vector<KeyedSwipe> perChunk(group);
+        std::vector<KeyedSwipe> perRun(group);
+        std::vector<CellIndex> goal(codec_.StateLength());
         for (int layer = depth - 1; layer >= 0; --layer) {
+            codec_.Unpack(target.data(), goal);
             KeyedSwipe back;
-            for (std::size_t first = 0; first < states_.Chunks() && !back.Found(); first += group) {
-                const std::size_t count = std::min(group, states_.Chunks() - first);
-                for (KeyedSwipe& found : perChunk) {
+            for (std::size_t first = 0; first < runs && !back.Found(); first += group) {
+                const std::size_t count = std::min(group, runs - first);
+                for (KeyedSwipe& found : perRun) {
                     found.key.resize(codec_.KeyWords());
                     found.direction = -1;
                 }
-                pool_.Run(count, [&](std::size_t task, std::size_t worker) {
-                    FindSwipeTo(workers_[worker], target.data(), first + task, layer, perChunk[task]);
-                });
-                for (std::size_t task = 0; task < count && !back.Found(); ++task) back = perChunk[task];
+                // A state of a layer every few homes, its swipes mostly ruled out before they are made.
+                pool_.Run(
+                    count,
+                    [&](std::size_t task, std::size_t worker) {
+                        const std::size_t begin = (first + task) * kRunHomes;
+                        FindSwipeTo(workers_[worker], target.data(), goal, begin, begin + kRunHomes, layer,
+                                    perRun[task]);
+                    },
+                    count * kRunHomes / 16);
+                for (std::size_t task = 0; task < count && !back.Found(); ++task) back = perRun[task];
             }
             moves.push_back(kAllDirections[back.direction]);
             target = back.key;
@@ -226,12 +287,15 @@ class Search {
         return moves;
     }
 
-    void FindSwipeTo(Worker& worker, const std::uint64_t* target, std::size_t chunk, int depth,
-                     KeyedSwipe& found) {
+    // `goal` is the target state; most states are told apart from its predecessors without a swipe.
+    void FindSwipeTo(Worker& worker, const std::uint64_t* target, std::span<const CellIndex> goal,
+                     std::size_t begin, std::size_t end, int depth, KeyedSwipe& found) {
         std::vector<std::uint64_t>& key = worker.successors[0];
-        states_.ForEachInChunk(chunk, depth, [&](const std::uint64_t* from) {
+        states_.ForEachInHomes(begin, end, depth, [&](const std::uint64_t* from) {
             codec_.Unpack(from, worker.state);
             for (std::size_t swipe = 0; swipe < kAllDirections.size(); ++swipe) {
+                if (!MayLeadTo(model_, codec_.KeptPieces(), worker.state, goal, kAllDirections[swipe]))
+                    continue;
                 bool againIdle = false;
                 if (!worker.model->Move(worker.state, worker.next, kAllDirections[swipe], againIdle))
                     continue;
@@ -244,12 +308,32 @@ class Search {
     void Grow(int depth) {
         states_.Grow(pool_);
         ResetTallies();
-        current_.assign(states_.Chunks(), 0);
-        next_.assign(states_.Chunks(), 0);
-        pool_.Run(states_.Chunks(), [&](std::size_t chunk, std::size_t) {
-            current_[chunk] = static_cast<std::uint32_t>(states_.CountInChunk(chunk, depth));
-            next_[chunk] = static_cast<std::uint32_t>(states_.CountInChunk(chunk, depth + 1));
-        });
+        Relocate(depth);
+    }
+
+    // After the table was rebuilt: the places of the layer being expanded and of the next.
+    void Relocate(int depth) {
+        for (Worker& worker : workers_) worker.tally.places.clear();
+        Locate(depth, current_);
+        Locate(depth + 1, next_);
+    }
+
+    void Locate(int depth, Layer& layer) {
+        std::vector<std::uint64_t> places;
+        states_.PlacesOf(depth, places, layer.counts, pool_);
+        std::array<std::vector<std::uint64_t>*, 1> source{&places};
+        layer.Gather(source);
+    }
+
+    // The next layer becomes the one to expand.
+    void EndLayer() {
+        std::vector<std::uint64_t> relocated = std::move(next_.places);  // since the table last grew
+        std::vector<std::vector<std::uint64_t>*> sources{&relocated};
+        for (Worker& worker : workers_) sources.push_back(&worker.tally.places);
+        next_.Gather(sources);
+        std::swap(current_, next_);
+        next_.counts.assign(states_.Chunks(), 0);
+        next_.places.clear();
     }
 
     void ResetTallies() {
@@ -260,24 +344,27 @@ class Search {
         }
     }
 
-    // Adds the workers' new states to the next layer's counts.
+    // Adds the workers' new states to the next layer's counts; their places stay until the layer ends.
     void MergeTallies() {
         for (Worker& worker : workers_) {
             states_.Merge(worker.tally);
-            for (std::size_t chunk = 0; chunk < next_.size(); ++chunk)
-                next_[chunk] += worker.tally.perChunk[chunk];
+            for (std::size_t chunk = 0; chunk < next_.counts.size(); ++chunk)
+                next_.counts[chunk] += worker.tally.perChunk[chunk];
             worker.tally.added = 0;
             std::fill(worker.tally.perChunk.begin(), worker.tally.perChunk.end(), 0);
         }
     }
 
-    // The limit is held against what does not depend on the order of inserts, so that it stops every
-    // thread count at the same place.
-    bool OverMemory() const { return states_.TableBytes() + CountBytes() > limits_.MaxMemoryBytes; }
-    std::size_t CountBytes() const { return (current_.size() + next_.size()) * sizeof(std::uint32_t); }
+    // The limit is held against the slots, which do not depend on the order of inserts (the side table
+    // and the lists of places do, a little), so that it stops every thread count at the same place.
+    bool OverMemory() const { return states_.TableBytes() > limits_.MaxMemoryBytes; }
     std::size_t MemoryBytes() const {
-        return states_.MemoryBytes() + CountBytes() +
-               workers_.size() * states_.Chunks() * sizeof(std::uint32_t);
+        std::size_t bytes = states_.MemoryBytes() + current_.Bytes() + next_.Bytes();
+        for (const Worker& worker : workers_) {
+            bytes += worker.tally.perChunk.capacity() * sizeof(std::uint32_t) +
+                     worker.tally.places.capacity() * sizeof(std::uint64_t);
+        }
+        return bytes;
     }
 
     SolveResult Finish(SolveResult::Outcome outcome) {
@@ -298,8 +385,8 @@ class Search {
     WorkerPool pool_;
     std::deque<SlideModel> copies_;  // for the other threads; a deque keeps them in place
     std::vector<Worker> workers_;
-    // Per chunk: the states of the layer being expanded, and those found for the next.
-    std::vector<std::uint32_t> current_, next_;
+    // The layer being expanded, and the counts of the next (whose places the workers hold until it ends).
+    Layer current_, next_;
     ProgressClock progress_;
     SolveResult result_;
 };

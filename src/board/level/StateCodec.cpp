@@ -42,6 +42,8 @@ StateCodec::StateCodec(const SlideModel& model) : length_(model.Pieces().size())
     const auto cells = static_cast<std::size_t>(model.Line() * model.Column());
     cellBits_ = std::bit_width(cells - 1);
     keyBits_ = length_ * cellBits_;
+    for (std::size_t piece = 0; piece < length_; ++piece)
+        everyPiece_.push_back(static_cast<std::uint16_t>(piece));
     keyWords_ = std::max<std::size_t>(1, (keyBits_ + 63) / 64);
 }
 
@@ -113,13 +115,18 @@ void StateCodec::Unpack(const std::uint64_t* key, std::span<CellIndex> state) co
 }
 
 void StateCodec::PackCells(std::span<const CellIndex> state, std::uint64_t* key) const {
-    std::fill(key, key + keyWords_, 0);
-    std::size_t bit = 0;
+    std::uint64_t word = 0;
+    std::size_t held = 0;
+    std::size_t at = 0;
     for (const CellIndex cell : state) {
-        key[bit / 64] |= std::uint64_t{cell} << (bit % 64);
-        if (bit % 64 + cellBits_ > 64) key[bit / 64 + 1] |= std::uint64_t{cell} >> (64 - bit % 64);
-        bit += cellBits_;
+        word |= std::uint64_t{cell} << held;
+        held += cellBits_;
+        if (held < 64) continue;
+        key[at++] = word;
+        held -= 64;
+        word = held > 0 ? std::uint64_t{cell} >> (cellBits_ - held) : 0;
     }
+    if (at < keyWords_) key[at] = word;
 }
 
 void StateCodec::UnpackCells(const std::uint64_t* key, std::span<CellIndex> state) const {

@@ -26,6 +26,8 @@ class StateCodec {
     std::size_t KeyBits() const { return keyBits_; }
     std::size_t KeyWords() const { return keyWords_; }
     std::size_t StateLength() const { return length_; }
+    // The pieces a key tells apart (indices into the state): the balls of a compact key, else all.
+    std::span<const std::uint16_t> KeptPieces() const { return compact_ ? distinct_ : everyPiece_; }
 
     // Writes KeyWords() words; every bit above KeyBits() is zero.
     void Pack(std::span<const CellIndex> state, std::uint64_t* key) const;
@@ -53,6 +55,7 @@ class StateCodec {
     std::size_t keyBits_ = 0;
     std::size_t keyWords_ = 1;
     std::size_t cellBits_ = 0;  // per piece, when not compact
+    std::vector<std::uint16_t> everyPiece_;
 
     // The compact form: the open cells numbered in order, the balls (or other pieces that keep their
     // identity) and the interchangeable walls, as indices into the state.

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kMinLogSize = static_cast<int>(StateSet::kChunkShift);
+constexpr int kMinLogSize = 10;
 constexpr int kMinDistanceBits = 4;
 constexpr int kMaxDistanceBits = 8;
 constexpr std::size_t kMaxSlotWords = StateCodec::kMaxKeyWords + 1;
@@ -108,8 +108,10 @@ struct StateSet::Table {
     Words words;
     mutable std::mutex sideLock;
     std::map<std::vector<std::uint64_t>, int> side;  // the mixed first word and the others -> depth
+    std::atomic<bool> anySide{false};
 
     std::size_t LowBits() const { return 64 - static_cast<std::size_t>(logSize); }
+    int ChunkShift() const { return std::min(logSize, kChunkShift); }
     std::size_t HomeOf(std::uint64_t mixed) const { return static_cast<std::size_t>(mixed >> LowBits()); }
     int DepthIn(std::uint64_t first) const {
         return static_cast<int>((first & depthField) >> distanceBits) - 1;
@@ -124,9 +126,14 @@ struct StateSet::Table {
 
     // The slot's words for `key` at its home: the depth, then the low bits of the mix and the other words.
     void Image(std::uint64_t mixed, const std::uint64_t* key, int depth, SlotImage& image) const {
-        std::fill(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(slotWords), 0);
-        image[0] = static_cast<std::uint64_t>(depth + 1) << distanceBits;
         const std::size_t low = LowBits();
+        image[0] = static_cast<std::uint64_t>(depth + 1) << distanceBits;
+        if (slotWords == 1) {  // then every shift stays within the word
+            image[0] |= (mixed & ((std::uint64_t{1} << low) - 1)) << metaBits;
+            if (keyWords > 1) image[0] |= key[1] << (metaBits + low);
+            return;
+        }
+        std::fill(image.begin() + 1, image.begin() + static_cast<std::ptrdiff_t>(slotWords), 0);
         PutBits(image.data(), metaBits, low == 64 ? mixed : mixed & ((std::uint64_t{1} << low) - 1), low);
         for (std::size_t word = 1; word < keyWords; ++word) {
             PutBits(image.data(), metaBits + low + 64 * (word - 1), key[word],
@@ -164,10 +171,11 @@ struct StateSet::Table {
         return side;
     }
 
-    // Walks the probe of `key`: the slot holding it, or the first free one when `claim` (which it takes
-    // for the key at `depth`); -1 in the first case and the depth found in the second.
-    int Probe(const std::uint64_t* key, int depth, bool claim) {
-        const std::uint64_t mixed = MixedOf(key);
+    // Walks the probe of `key` (whose MixedOf is `mixed`): the slot holding it, or the first free one when
+    // `claim` (which it takes for the key at `depth`); -1 in the first case and the depth found in the
+    // second.
+    int Probe(const std::uint64_t* key, std::uint64_t mixed, int depth, bool claim,
+              std::size_t* claimed = nullptr) {
         const std::size_t home = HomeOf(mixed);
         SlotImage image;
         Image(mixed, key, depth, image);
@@ -182,14 +190,13 @@ struct StateSet::Table {
                 }
                 if (!claim) return -1;
                 const std::uint64_t stored = image[0] | distance;
-                if (slotWords == 1) {
-                    if (slot[0].compare_exchange_strong(first, stored, std::memory_order_acq_rel)) return -1;
+                if (!slot[0].compare_exchange_strong(first, slotWords == 1 ? stored : kBusy,
+                                                     std::memory_order_acq_rel))
                     continue;
-                }
-                if (!slot[0].compare_exchange_strong(first, kBusy, std::memory_order_acq_rel)) continue;
                 for (std::size_t word = 1; word < slotWords; ++word)
                     slot[word].store(image[word], std::memory_order_relaxed);
-                slot[0].store(stored, std::memory_order_release);
+                if (slotWords > 1) slot[0].store(stored, std::memory_order_release);
+                if (claimed) *claimed = home + distance;
                 return -1;
             }
             if ((first & ~depthField) != (wanted | distance)) continue;
@@ -205,6 +212,7 @@ struct StateSet::Table {
             return found == side.end() ? -1 : found->second;
         }
         const auto [at, added] = side.emplace(sideKey, depth);
+        anySide.store(true, std::memory_order_release);
         return added ? -1 : at->second;
     }
 };
@@ -234,14 +242,18 @@ std::unique_ptr<StateSet::Table> StateSet::MakeTable(int logSize, int depthBits)
 }
 
 bool StateSet::Insert(const std::uint64_t* key, int depth, Tally& tally) {
-    if (table_->Probe(key, depth, true) >= 0) return false;
+    const std::uint64_t mixed = table_->MixedOf(key);
+    std::size_t slot = table_->slots;  // stays so for a key of the side table
+    if (table_->Probe(key, mixed, depth, true, &slot) >= 0) return false;
     ++tally.added;
-    ++tally.perChunk[table_->HomeOf(table_->MixedOf(key)) >> kChunkShift];
+    const std::size_t chunk = table_->HomeOf(mixed) >> table_->ChunkShift();
+    ++tally.perChunk[chunk];
+    if (slot < table_->slots) tally.places.push_back(std::uint64_t{chunk} << kPlaceBits | slot);
     return true;
 }
 
 int StateSet::DepthOf(const std::uint64_t* key) const {
-    return table_->Probe(key, 0, false);
+    return table_->Probe(key, table_->MixedOf(key), 0, false);
 }
 
 void StateSet::Prefetch(const std::uint64_t* key) const {
@@ -250,9 +262,13 @@ void StateSet::Prefetch(const std::uint64_t* key) const {
 
 void StateSet::ForEachInChunk(std::size_t chunk, int depth,
                               const std::function<void(const std::uint64_t* key)>& visit) const {
+    const std::size_t begin = chunk << table_->ChunkShift();
+    ForEachInHomes(begin, begin + (std::size_t{1} << table_->ChunkShift()), depth, visit);
+}
+
+void StateSet::ForEachInHomes(std::size_t begin, std::size_t end, int depth,
+                              const std::function<void(const std::uint64_t* key)>& visit) const {
     const Table& table = *table_;
-    const std::size_t begin = chunk << kChunkShift;
-    const std::size_t end = begin + (std::size_t{1} << kChunkShift);
     // Most slots hold other depths: the loop reads first words alone, with the fields it needs at hand.
     const std::atomic<std::uint64_t>* words = table.words.get();
     const std::size_t slotWords = table.slotWords;
@@ -269,6 +285,13 @@ void StateSet::ForEachInChunk(std::size_t chunk, int depth,
         table.Read(slot, first, key.data());
         visit(key.data());
     }
+    VisitSide(begin, end, depth, visit);
+}
+
+void StateSet::VisitSide(std::size_t begin, std::size_t end, int depth,
+                         const std::function<void(const std::uint64_t* key)>& visit) const {
+    const Table& table = *table_;
+    if (!table.anySide.load(std::memory_order_acquire)) return;
     std::vector<std::vector<std::uint64_t>> sideKeys;
     {
         std::lock_guard<std::mutex> hold(table.sideLock);
@@ -277,20 +300,62 @@ void StateSet::ForEachInChunk(std::size_t chunk, int depth,
             if (at->second == depth) sideKeys.push_back(at->first);
         }
     }
+    std::array<std::uint64_t, StateCodec::kMaxKeyWords> key{};
     for (const std::vector<std::uint64_t>& side : sideKeys) {
         table.ReadSide(side, key.data());
         visit(key.data());
     }
 }
 
-std::size_t StateSet::CountInChunk(std::size_t chunk, int depth) const {
-    std::size_t count = 0;
-    ForEachInChunk(chunk, depth, [&](const std::uint64_t*) { ++count; });
-    return count;
+void StateSet::ForEachAt(std::span<const std::uint64_t> places, std::size_t chunk, int depth,
+                         const std::function<void(const std::uint64_t* key)>& visit) const {
+    const Table& table = *table_;
+    const std::uint64_t slotMask = (std::uint64_t{1} << kPlaceBits) - 1;
+    std::array<std::uint64_t, StateCodec::kMaxKeyWords> key{};
+    for (const std::uint64_t place : places) {
+        const auto slot = static_cast<std::size_t>(place & slotMask);
+        table.Read(slot, table.Slot(slot)[0].load(std::memory_order_acquire), key.data());
+        visit(key.data());
+    }
+    const std::size_t begin = chunk << table.ChunkShift();
+    VisitSide(begin, begin + (std::size_t{1} << table.ChunkShift()), depth, visit);
+}
+
+void StateSet::PlacesOf(int depth, std::vector<std::uint64_t>& places, std::vector<std::uint32_t>& counts,
+                        WorkerPool& pool) const {
+    const Table& table = *table_;
+    const std::size_t chunks = Chunks();
+    std::vector<std::vector<std::uint64_t>> perChunk(chunks);
+    counts.assign(chunks, 0);
+    const std::uint64_t wanted = static_cast<std::uint64_t>(depth + 1) << table.distanceBits;
+    // Reading a slot takes a small part of what expanding a state does.
+    pool.Run(
+        chunks,
+        [&](std::size_t chunk, std::size_t) {
+            const std::size_t begin = chunk << table.ChunkShift();
+            const std::size_t end = begin + (std::size_t{1} << table.ChunkShift());
+            for (std::size_t slot = begin; slot < end + table.distanceMask; ++slot) {
+                const std::uint64_t first = table.Slot(slot)[0].load(std::memory_order_relaxed);
+                if ((first & table.depthField) != wanted) continue;
+                const std::size_t home = slot - (first & table.distanceMask);
+                if (home >= begin && home < end)
+                    perChunk[chunk].push_back(std::uint64_t{chunk} << kPlaceBits | slot);
+            }
+            counts[chunk] = static_cast<std::uint32_t>(perChunk[chunk].size());
+            VisitSide(begin, end, depth, [&](const std::uint64_t*) { ++counts[chunk]; });
+        },
+        table.homes / 64);
+    places.clear();
+    for (const std::vector<std::uint64_t>& chunk : perChunk)
+        places.insert(places.end(), chunk.begin(), chunk.end());
+}
+
+std::size_t StateSet::Homes() const {
+    return table_->homes;
 }
 
 std::size_t StateSet::Chunks() const {
-    return table_->homes >> kChunkShift;
+    return table_->homes >> table_->ChunkShift();
 }
 
 std::size_t StateSet::Capacity() const {
@@ -322,19 +387,22 @@ void StateSet::Rebuild(int logSize, int depthBits, WorkerPool& pool) {
     std::unique_ptr<Table> next = MakeTable(logSize, depthBits);
     const Table& old = *table_;
     const std::size_t part = std::size_t{1} << kChunkShift;
-    pool.Run((old.slots + part - 1) / part, [&](std::size_t task, std::size_t) {
-        std::array<std::uint64_t, StateCodec::kMaxKeyWords> key{};
-        for (std::size_t slot = task * part; slot < std::min(old.slots, (task + 1) * part); ++slot) {
-            const std::uint64_t first = old.Slot(slot)[0].load(std::memory_order_relaxed);
-            if (first == 0) continue;
-            const int depth = old.Read(slot, first, key.data());
-            next->Probe(key.data(), depth, true);
-        }
-    });
+    // Moving a state takes a small part of what expanding one does.
+    pool.Run((old.slots + part - 1) / part,
+             [&](std::size_t task, std::size_t) {
+                 std::array<std::uint64_t, StateCodec::kMaxKeyWords> key{};
+                 for (std::size_t slot = task * part; slot < std::min(old.slots, (task + 1) * part); ++slot) {
+                     const std::uint64_t first = old.Slot(slot)[0].load(std::memory_order_relaxed);
+                     if (first == 0) continue;
+                     const int depth = old.Read(slot, first, key.data());
+                     next->Probe(key.data(), next->MixedOf(key.data()), depth, true);
+                 }
+             },
+             size_ / 16);
     std::array<std::uint64_t, StateCodec::kMaxKeyWords> key{};
     for (const auto& [side, depth] : old.side) {
         old.ReadSide(side, key.data());
-        next->Probe(key.data(), depth, true);
+        next->Probe(key.data(), next->MixedOf(key.data()), depth, true);
     }
     table_ = std::move(next);
 }

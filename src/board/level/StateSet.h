@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <vector>
 
 #include "board/level/WorkerPool.h"
@@ -19,14 +20,18 @@
 // A key whose probe runs past the longest distance a slot can tell goes to a small locked side table.
 class StateSet {
   public:
-    // Homes are handed out in chunks of this many, in order; the chunk of a key never changes its place
-    // among the others when the table grows.
-    static constexpr std::size_t kChunkShift = 12;
+    // Homes are handed out in chunks of 4096 (a small table is one chunk), in order: the chunk of a
+    // key never changes its place among the others when the table grows.
+    static constexpr int kChunkShift = 12;
 
-    // New keys per chunk, counted by one thread between merges.
+    // New keys per chunk, counted by one thread between merges, and the places of those in the slots:
+    // a place is the key's chunk above its slot (PlaceBits), and holds until the table is rebuilt. A
+    // key in the side table has no place.
+    static constexpr int kPlaceBits = 40;
     struct Tally {
         std::size_t added = 0;
         std::vector<std::uint32_t> perChunk;
+        std::vector<std::uint64_t> places;
     };
 
     StateSet(std::size_t keyWords, std::size_t keyBits, int depthBits = 5);
@@ -46,9 +51,19 @@ class StateSet {
     // others insert keys of other depths.
     void ForEachInChunk(std::size_t chunk, int depth,
                         const std::function<void(const std::uint64_t* key)>& visit) const;
-    std::size_t CountInChunk(std::size_t chunk, int depth) const;
+    // The same for the homes [begin, end) of the Homes().
+    void ForEachInHomes(std::size_t begin, std::size_t end, int depth,
+                        const std::function<void(const std::uint64_t* key)>& visit) const;
+    // The keys at `places`, then those of `depth` homed in `chunk` that the side table holds.
+    void ForEachAt(std::span<const std::uint64_t> places, std::size_t chunk, int depth,
+                   const std::function<void(const std::uint64_t* key)>& visit) const;
+    // The places of the keys of `depth` in chunk order, and per chunk the number of those keys (with
+    // the side table's).
+    void PlacesOf(int depth, std::vector<std::uint64_t>& places, std::vector<std::uint32_t>& counts,
+                  WorkerPool& pool) const;
 
     std::size_t Size() const { return size_; }
+    std::size_t Homes() const;
     std::size_t Chunks() const;
     std::size_t KeyWords() const { return keyWords_; }
     // Keys it holds before it should grow.
@@ -65,6 +80,8 @@ class StateSet {
     struct Table;
     std::unique_ptr<Table> MakeTable(int logSize, int depthBits) const;
     void Rebuild(int logSize, int depthBits, WorkerPool& pool);
+    void VisitSide(std::size_t begin, std::size_t end, int depth,
+                   const std::function<void(const std::uint64_t* key)>& visit) const;
 
     std::size_t keyWords_;
     std::size_t keyBits_;

@@ -1,9 +1,8 @@
 #include "board/level/WorkerPool.h"
 
-WorkerPool::WorkerPool(std::size_t workers) {
-    for (std::size_t worker = 1; worker < workers; ++worker)
-        threads_.emplace_back([this, worker] { Serve(worker); });
-}
+#include <algorithm>
+
+WorkerPool::WorkerPool(std::size_t workers) : workers_(std::max<std::size_t>(1, workers)) {}
 
 WorkerPool::~WorkerPool() {
     {
@@ -14,11 +13,13 @@ WorkerPool::~WorkerPool() {
     for (std::thread& thread : threads_) thread.join();
 }
 
-void WorkerPool::Run(std::size_t tasks, const Task& task) {
-    if (threads_.empty() || tasks <= 1) {
+void WorkerPool::Run(std::size_t tasks, const Task& task, std::size_t work) {
+    if (workers_ == 1 || tasks < 2 || work < kWorkForThreads) {
         for (std::size_t number = 0; number < tasks; ++number) task(number, 0);
         return;
     }
+    for (std::size_t worker = threads_.size() + 1; worker < workers_; ++worker)
+        threads_.emplace_back([this, worker] { Serve(worker); });
     {
         std::lock_guard<std::mutex> hold(lock_);
         task_ = &task;

@@ -8,8 +8,9 @@
 #include <thread>
 #include <vector>
 
-// A fixed set of threads, the caller's among them, that share out numbered tasks. With one worker no
-// thread is started, so it runs where threads cannot.
+// A fixed set of threads, the caller's among them, that share out numbered tasks. The other threads
+// start with the first round of enough work to pay for them; smaller rounds run on the caller. With
+// one worker no thread is started, so it runs where threads cannot.
 class WorkerPool {
   public:
     using Task = std::function<void(std::size_t task, std::size_t worker)>;
@@ -19,16 +20,20 @@ class WorkerPool {
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    std::size_t Workers() const { return threads_.size() + 1; }
+    std::size_t Workers() const { return workers_; }
 
     // Runs `task` once for every number in [0, tasks), on whichever worker is free (worker 0 is the
-    // caller), and returns when all have run.
-    void Run(std::size_t tasks, const Task& task);
+    // caller), and returns when all have run. `work` is what the tasks do together, in expansions of a
+    // board state (about a microsecond each).
+    void Run(std::size_t tasks, const Task& task, std::size_t work);
 
   private:
+    static constexpr std::size_t kWorkForThreads = 4096;
+
     void Serve(std::size_t worker);
     void TakeTasks(std::size_t worker);
 
+    std::size_t workers_;
     std::vector<std::thread> threads_;
     std::mutex lock_;
     std::condition_variable wake_;

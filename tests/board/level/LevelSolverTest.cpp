@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
 #include "board/level/LevelConfig.h"
 #include "board/level/LevelFile.h"
 #include "board/level/LevelGenerator.h"
 #include "board/level/LevelSketch.h"
+#include "board/level/StateCodec.h"
 
 namespace {
 
@@ -103,6 +105,49 @@ TEST(LevelSolverTest, AMemoryLimitStopsALargeSearchAndItsTablesAreCounted) {
     EXPECT_LT(cut.StatesSeen, whole.StatesSeen);
     EXPECT_GT(cut.MemoryBytes, limits.MaxMemoryBytes);
     EXPECT_LT(cut.MemoryBytes, whole.MemoryBytes);
+}
+
+// The boards within `maxMoves` swipes of the start, by a plain breadth-first search over a set of keys.
+size_t CountReachable(SlideModel& model, int maxMoves) {
+    const StateCodec codec(model);
+    using Key = std::vector<std::uint64_t>;
+    auto keyOf = [&](const std::vector<CellIndex>& state) {
+        Key key(codec.KeyWords());
+        codec.Pack(state, key.data());
+        return key;
+    };
+    std::set<Key> seen{keyOf(model.InitialState())};
+    std::vector<Key> layer(seen.begin(), seen.end());
+    std::vector<CellIndex> state(model.Pieces().size());
+    for (int depth = 0; depth < maxMoves && !layer.empty(); ++depth) {
+        std::vector<Key> next;
+        for (const Key& key : layer) {
+            for (Direction move : kAllDirections) {
+                codec.Unpack(key.data(), state);
+                model.Move(state, move);
+                if (Key found = keyOf(state); seen.insert(found).second) next.push_back(found);
+            }
+        }
+        layer.swap(next);
+    }
+    return seen.size();
+}
+
+// Large enough for the table to grow in the middle of layers.
+TEST(LevelSolverTest, StoresEveryReachableBoardOnce) {
+    SlideModel walled = ModelOf(kWalledApart);
+    SlideModel linked = ModelOf({"R#1..2", "#..s..", "1.s..2", "..3..s", "s.3..#", "..s.#B"});
+    for (SlideModel* model : {&walled, &linked}) {
+        const size_t reachable = CountReachable(*model, 28);
+        ASSERT_GT(reachable, 20'000u);
+        for (size_t threads : {1u, 4u}) {
+            SolveLimits limits;
+            limits.MaxMoves = 28;
+            limits.MaxStates = 100'000'000;
+            limits.Threads = threads;
+            EXPECT_EQ(SolveLevel(*model, limits).StatesSeen, reachable) << threads << " threads";
+        }
+    }
 }
 
 void ExpectSameSearch(SlideModel& model, SolveLimits limits) {

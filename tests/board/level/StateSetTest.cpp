@@ -35,8 +35,8 @@ std::map<Key, int> Visit(const StateSet& set, int deepest) {
 
 // Four threads insert the same keys at once, each key at a depth of its own; then the set grows and
 // deepens. Key widths: short, a whole word, two words as the solver's largest compact keys, and wider
-// keys whose slots take several words. 64-bit keys with 8 depth bits leave 4 bits of distance in the
-// first table, so that some probes run long and go to the side table.
+// keys whose slots take several words. 64-bit keys with 8 depth bits leave 4 bits of distance in a
+// table of 4096 homes, so that some probes run long and go to the side table.
 TEST(StateSetTest, HoldsEveryKeyOnceAtItsFirstDepthWhateverTheThreadsAndGrowth) {
     WorkerPool pool(4);
     std::mt19937_64 random(15);
@@ -44,15 +44,19 @@ TEST(StateSetTest, HoldsEveryKeyOnceAtItsFirstDepthWhateverTheThreadsAndGrowth) 
          std::vector<std::pair<size_t, int>>{{20, 5}, {64, 8}, {76, 5}, {150, 5}}) {
         SCOPED_TRACE(testing::Message() << bits << " bits");
         StateSet set((bits + 63) / 64, bits, depthBits);
+        while (set.Capacity() < 3000) set.Grow(pool);
         const std::vector<Key> keys = RandomKeys(3000, bits, random);
         std::map<Key, int> expected;
         for (size_t i = 0; i < keys.size(); ++i) expected.emplace(keys[i], static_cast<int>(i % 7));
         std::vector<StateSet::Tally> tallies(pool.Workers());
         for (StateSet::Tally& tally : tallies) tally.perChunk.assign(set.Chunks(), 0);
-        pool.Run(4 * keys.size(), [&](size_t task, size_t worker) {
-            const size_t i = task % keys.size();
-            set.Insert(keys[i].data(), static_cast<int>(i % 7), tallies[worker]);
-        });
+        pool.Run(
+            4 * keys.size(),
+            [&](size_t task, size_t worker) {
+                const size_t i = task % keys.size();
+                set.Insert(keys[i].data(), static_cast<int>(i % 7), tallies[worker]);
+            },
+            SIZE_MAX);
         for (const StateSet::Tally& tally : tallies) set.Merge(tally);
         ASSERT_EQ(set.Size(), expected.size());
         EXPECT_EQ(Visit(set, 7), expected);
