@@ -241,6 +241,7 @@ TEST_F(EditorSceneTest, ATestRunIsRecordedAndSavedAsTheHintOrder) {
     }
     EXPECT_EQ(editor->mOrder, (std::vector<int>{6, 2})) << "the second Right moved nothing";
     EXPECT_EQ(Board(), (std::vector<std::string>{"....", "...R", "#..B"}));
+    EXPECT_EQ(Message(), "Solved in 2 moves: R,D. Back, then Save keeps this hint order");
 
     Tap("BackBtn");
     EXPECT_TRUE(Shown("EditorEvent") && Shown("TestBtn") && Shown("SaveBtn"));

@@ -67,6 +67,8 @@ class LevelsSpanw : public engine::Component {
     void OnDragEvent(Direction direction);
     void OnStartMove(bool moved);
     void OnMoveEnd(bool moved);
+    // The balls met in a test run: the recorded moves are a solution worth saving.
+    void OnTestSolved();
     void OnLevelChanged(const std::string& text);
     void OnLevelChanged(int levelIndex);
     void OnClickItemBtn();
