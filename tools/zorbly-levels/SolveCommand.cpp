@@ -22,11 +22,9 @@ int RunSolve(Arguments& arguments) {
     };
 
     const std::string& file = arguments.Positional()[0];
-    const LevelReadResult read = ReadLevelFile(file);
-    if (read.Error) return Fail(file + ": " + read.Error->Describe());
-    std::string error;
-    std::optional<SlideModel> model = SlideModel::FromLevel(read.Level, &error);
-    if (!model) return Fail(file + ": " + error);
+    const std::optional<LevelData> level = ReadBoardLevel(file);
+    if (!level) return kExitBadInput;
+    std::optional<SlideModel> model = SlideModel::FromLevel(*level);
 
     const SolveResult result = SolveLevel(*model, limits);
     if (!result.IsSolved()) {

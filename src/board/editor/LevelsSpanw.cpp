@@ -54,7 +54,6 @@ void LevelsSpanw::Start() {
     WireControls(*engine::SceneObject::Find("UIRoot"));
     PrepareLevelFolder();
     OnLevelChanged(1);
-    mOrder.clear();
     ShowPalette();
 }
 

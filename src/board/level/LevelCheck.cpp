@@ -118,10 +118,15 @@ std::string LevelProblem::Describe() const {
     return text.empty() ? Message : text + ": " + Message;
 }
 
-std::vector<LevelProblem> CheckLevel(const LevelData& level, const std::string& file,
-                                     const LevelCheckOptions& options) {
+std::vector<LevelProblem> CheckLevelPieces(const LevelData& level, const std::string& file) {
     std::vector<LevelProblem> problems;
     CheckPieces(level, file, problems);
+    return problems;
+}
+
+std::vector<LevelProblem> CheckLevel(const LevelData& level, const std::string& file,
+                                     const LevelCheckOptions& options) {
+    std::vector<LevelProblem> problems = CheckLevelPieces(level, file);
     if (problems.empty()) CheckSolutions(level, file, options, problems);
     return problems;
 }

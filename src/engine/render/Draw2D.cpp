@@ -91,8 +91,10 @@ void Draw2D::Replay(const DrawCall& call) {
                     DrawAxisAligned(*what.texture, what.source, what.rect, what.tint, what.blend);
                 }
             } else if constexpr (std::is_same_v<Call, TurnedCall>) {
-                BlendImage(what.texture->Rotated(what.source, what.width, what.height, what.turn, what.turns),
-                           what.x, what.y, what.tint, what.blend);
+                const ScaledPicture& turned =
+                    what.texture->Rotated(what.source, what.width, what.height, what.turn, what.turns);
+                const RectI area{what.x, what.y, turned.image.Width(), turned.image.Height()};
+                DrawPicture(turned, what.x, what.y, area.Intersect(clip_), what.tint, what.blend);
             } else if constexpr (std::is_same_v<Call, GlyphsCall>) {
                 DrawGlyphs(*what.font, what.size, what.color, what.glyphs);
             } else {
@@ -113,6 +115,10 @@ void Draw2D::ResetClip() {
 
 void Draw2D::BlendRow(Pixel* dst, const Pixel* src, int count, Pixel tint, BlendMode blend) {
     blendedPixels_ += count;
+    BlendPixels(dst, src, count, tint, blend);
+}
+
+void Draw2D::BlendPixels(Pixel* dst, const Pixel* src, int count, Pixel tint, BlendMode blend) {
     if (blend == BlendMode::Additive) {
         blend::AddRowTinted(dst, src, count, tint);
     } else if (tint == kWhite) {
@@ -217,24 +223,30 @@ void Draw2D::DrawAxisAligned(const Texture& texture, RectI source, RectF dest, P
         });
         return;
     }
-    // A stretched picture is stretched once onto the pixels it covers, then blended like an unscaled one;
-    // its opaque middle, untinted, comes out the same copied.
-    const ScaledPicture& scaled = texture.Scaled(source, covered.w, covered.h);
+    // A stretched picture is stretched once onto the pixels it covers, then drawn like an unscaled one.
+    DrawPicture(texture.Scaled(source, covered.w, covered.h), covered.x, covered.y, area, tint, blend);
+}
+
+// Clear pixels change nothing, so they are skipped; opaque ones drawn untinted replace what is there, so
+// they are copied. Both count as blended, as they would be pixel by pixel.
+void Draw2D::DrawPicture(const ScaledPicture& picture, int x, int y, RectI area, Pixel tint,
+                         BlendMode blend) {
     const bool copyOpaque = blend == BlendMode::Alpha && tint == kWhite;
     ForAreas(area, [&](RectI part) {
-        for (int y = part.y; y < part.Bottom(); ++y) {
-            Pixel* to = target_.Row(y);
-            const Pixel* from = scaled.image.Row(y - covered.y) - covered.x;
-            const ScaledPicture::Run run = scaled.opaque[y - covered.y];
-            const int copyFrom =
-                copyOpaque ? std::clamp(run.from + covered.x, part.x, part.Right()) : part.Right();
-            const int copyTo =
-                copyOpaque ? std::clamp(run.to + covered.x, copyFrom, part.Right()) : part.Right();
-            BlendRow(to + part.x, from + part.x, copyFrom - part.x, tint, blend);
-            std::memcpy(to + copyFrom, from + copyFrom,
-                        static_cast<size_t>(copyTo - copyFrom) * sizeof(Pixel));
-            blendedPixels_ += copyTo - copyFrom;
-            BlendRow(to + copyTo, from + copyTo, part.Right() - copyTo, tint, blend);
+        blendedPixels_ += static_cast<uint64_t>(part.w) * part.h;
+        for (int row = part.y; row < part.Bottom(); ++row) {
+            Pixel* to = target_.Row(row);
+            const Pixel* from = picture.image.Row(row - y) - x;
+            const ScaledPicture::Run visible = picture.visible[row - y], opaque = picture.opaque[row - y];
+            const int first = std::clamp(visible.from + x, part.x, part.Right());
+            const int last = std::clamp(visible.to + x, first, part.Right());
+            const int copyFrom = copyOpaque ? std::clamp(opaque.from + x, first, last) : last;
+            const int copyTo = copyOpaque ? std::clamp(opaque.to + x, copyFrom, last) : last;
+            if (copyFrom > first) BlendPixels(to + first, from + first, copyFrom - first, tint, blend);
+            if (copyTo > copyFrom)
+                std::memcpy(to + copyFrom, from + copyFrom,
+                            static_cast<size_t>(copyTo - copyFrom) * sizeof(Pixel));
+            if (last > copyTo) BlendPixels(to + copyTo, from + copyTo, last - copyTo, tint, blend);
         }
     });
 }
@@ -315,18 +327,18 @@ void Draw2D::BlendImage(const Image& image, int x, int y, Pixel tint, BlendMode 
 
 void Draw2D::DrawTurned(const Texture& texture, RectI source, int width, int height, int turn, int turns,
                         float centreX, float centreY, Pixel tint, BlendMode blend) {
-    const Image& turned = texture.Rotated(source, width, height, turn, turns);
-    int x = static_cast<int>(std::lround(centreX - turned.Width() * 0.5f));
-    int y = static_cast<int>(std::lround(centreY - turned.Height() * 0.5f));
+    const ScaledPicture& turned = texture.Rotated(source, width, height, turn, turns);
+    const int w = turned.image.Width(), h = turned.image.Height();
+    int x = static_cast<int>(std::lround(centreX - w * 0.5f));
+    int y = static_cast<int>(std::lround(centreY - h * 0.5f));
     if (!recording_) {
-        BlendImage(turned, x, y, tint, blend);
+        DrawPicture(turned, x, y, RectI{x, y, w, h}.Intersect(clip_), tint, blend);
         return;
     }
     CallKey key;
     key.Add(CallKind::Turned).AddTexture(&texture).Add(source).Add(width).Add(height).Add(turn).Add(turns);
     key.Add(x).Add(y).Add(tint).Add(blend);
-    Record({x, y, turned.Width(), turned.Height()}, key,
-           TurnedCall{&texture, source, width, height, turn, turns, x, y, tint, blend});
+    Record({x, y, w, h}, key, TurnedCall{&texture, source, width, height, turn, turns, x, y, tint, blend});
 }
 
 void Draw2D::DrawText(const Font& font, std::string_view utf8, RectF box, const TextStyle& style) {

@@ -90,10 +90,12 @@ class Draw2D {
     void DrawTransformed(const Texture& texture, RectI source, RectF local, const Affine2D& localToPixel,
                          Pixel tint, BlendMode blend);
     void BlendRow(Pixel* dst, const Pixel* src, int count, Pixel tint, BlendMode blend);
+    static void BlendPixels(Pixel* dst, const Pixel* src, int count, Pixel tint, BlendMode blend);
     void DrawSliced(const Sprite& sprite, Vec2 size, const Affine2D& localToPixel, Pixel tint,
                     float borderScale);
     void FillArea(RectF rect, Pixel color);
     void FillSolid(RectI area, Pixel color);
+    void DrawPicture(const ScaledPicture& picture, int x, int y, RectI area, Pixel tint, BlendMode blend);
     void DrawGlyphs(const Font& font, float size, Pixel color, const std::vector<PlacedGlyph>& glyphs);
     template <class Call>
     void Record(RectI bounds, const CallKey& key, Call&& call);

@@ -99,13 +99,31 @@ Image RotateStretch(const Image& pixels, RectI source, int width, int height, fl
 
 }  // namespace
 
+ScaledPicture::ScaledPicture(Image picture) : image(std::move(picture)) {
+    const int width = image.Width();
+    visible.resize(static_cast<size_t>(image.Height()));
+    opaque.resize(visible.size());
+    for (int y = 0; y < image.Height(); ++y) {
+        const Pixel* row = image.Row(y);
+        int from = 0, to = width;
+        while (from < width && row[from] == Pixel{}) ++from;
+        while (to > from && row[to - 1] == Pixel{}) --to;
+        visible[y] = {from, to};
+        int solid = from;
+        while (solid < to && row[solid].a != 255) ++solid;
+        int end = solid;
+        while (end < to && row[end].a == 255) ++end;
+        opaque[y] = {solid, end};
+    }
+}
+
 size_t Texture::RotatedKeyHash::operator()(const RotatedKey& key) const {
     uint64_t hash = 0;
     for (int value : key) hash = (hash ^ static_cast<uint32_t>(value)) * 0x100000001b3u;
     return static_cast<size_t>(hash ^ (hash >> 29));
 }
 
-const Image& Texture::Rotated(RectI source, int width, int height, int turn, int turns) const {
+const ScaledPicture& Texture::Rotated(RectI source, int width, int height, int turn, int turns) const {
     if (rotatedVersion_ != version_ || rotated_.size() >= kRotatedCopiesKept) {
         rotated_.clear();
         rotatedVersion_ = version_;
@@ -157,16 +175,7 @@ const ScaledPicture& Texture::Scaled(RectI source, int width, int height) const 
         kept -= static_cast<size_t>(oldest->width) * oldest->height;
         scaled_.erase(oldest);
     }
-    ScaledPicture picture{Stretch(image_, source, width, height, filter == FilterMode::Bilinear), {}};
-    picture.opaque.resize(static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        const Pixel* row = picture.image.Row(y);
-        int from = 0;
-        while (from < width && row[from].a != 255) ++from;
-        int to = from;
-        while (to < width && row[to].a == 255) ++to;
-        picture.opaque[y] = {from, to};
-    }
+    ScaledPicture picture(Stretch(image_, source, width, height, filter == FilterMode::Bilinear));
     scaled_.push_back({source, width, height, filter, version_, useClock_, std::move(picture)});
     return scaled_.back().picture;
 }

@@ -15,14 +15,17 @@ namespace engine {
 
 enum class FilterMode { Point, Bilinear };
 
-// A stretched copy of a texture region, with the first run of fully opaque pixels on each row
-// ([from, to), empty when there is none): drawn over anything, those are copied rather than blended.
+// A stretched (or turned) copy of a texture region with, for each row, the span of its pixels that are
+// not clear ([from, to) of `visible`) and the first run of fully opaque ones (`opaque`, empty when there
+// is none): drawn over anything, clear pixels change nothing and opaque ones replace what is there.
 struct ScaledPicture {
     struct Run {
         int from = 0, to = 0;
     };
+    explicit ScaledPicture(Image picture);
+
     Image image;
-    std::vector<Run> opaque;
+    std::vector<Run> visible, opaque;
 };
 enum class WrapMode { Clamp, Repeat };
 // RGB24 textures are opaque: whatever is read into them is seen over black.
@@ -72,7 +75,7 @@ class Texture {
     const ScaledPicture& Scaled(RectI source, int width, int height) const;
     // `source` stretched to width x height and turned by turn / turns of a full circle (clockwise on
     // screen), centred in the returned picture, with soft edges; cached like Scaled.
-    const Image& Rotated(RectI source, int width, int height, int turn, int turns) const;
+    const ScaledPicture& Rotated(RectI source, int width, int height, int turn, int turns) const;
 
   private:
     struct ScaledCopy {
@@ -101,7 +104,7 @@ class Texture {
     struct RotatedKeyHash {
         size_t operator()(const RotatedKey& key) const;
     };
-    mutable std::unordered_map<RotatedKey, Image, RotatedKeyHash> rotated_;
+    mutable std::unordered_map<RotatedKey, ScaledPicture, RotatedKeyHash> rotated_;
     mutable uint64_t rotatedVersion_ = 0;
 };
 
