@@ -462,6 +462,47 @@ TEST_F(EditorSceneTest, TypingALevelNumberLoadsThatLevel) {
     EXPECT_EQ(Board(), (std::vector<std::string>{"R....", ".....", "....B"}));
 }
 
+// Loading another level or adding one would lose an edited board: the designer is asked first, and No
+// keeps the board so that Save writes it under the number typed.
+TEST_F(EditorSceneTest, AnEditedBoardIsDroppedOnlyWhenTheDesignerAgrees) {
+    WriteLevel(7, {"R....", ".....", "....B"});
+    OpenEditor({"R...", "...B"});
+    auto typeLevel = [this](const std::string& number) {
+        Tap("LevelList");
+        if (!number.empty()) {
+            Key(engine::Key::Backspace);
+            engine::UiEventSystem::Current().QueueText(number);
+        }
+        Key(engine::Key::Enter);
+    };
+    const std::vector<std::string> edited = {"R..#", "...B"};
+    Choose("Wall");
+    Press({1, 3});
+    typeLevel("");
+    EXPECT_FALSE(Shown("OverwriteAsk")) << "focus passing through the field";
+    EXPECT_EQ(Board(), edited);
+
+    typeLevel("7");
+    ASSERT_TRUE(Shown("OverwriteAsk")) << "the Enter that ended the typing does not answer";
+    EXPECT_EQ(Control("OverwriteQuestion")->GetComponent<engine::UiLabel>()->text, "Drop your changes?");
+    Tap("OverwriteNo");
+    EXPECT_EQ(Board(), edited);
+    EXPECT_EQ(Message(), "Your changes are kept: Save writes them to level 7");
+    Tap("SaveBtn");
+    EXPECT_EQ(Control("OverwriteQuestion")->GetComponent<engine::UiLabel>()->text, "Overwrite Level_7?");
+    Tap("OverwriteYes");
+    EXPECT_EQ(ReadLevelFile(LevelFile(7)).Level.Pieces, LevelFromSketch(edited)->Pieces);
+
+    typeLevel("1");
+    EXPECT_FALSE(Shown("OverwriteAsk")) << "the board was saved";
+    Press({0, 1});
+    Tap("AddLevel");
+    ASSERT_TRUE(Shown("OverwriteAsk"));
+    Key(engine::Key::Enter);
+    EXPECT_EQ(Control("LevelList")->GetComponent<engine::UiTextField>()->text(), "2");
+    EXPECT_EQ(Board(), (std::vector<std::string>{"....", "...."}));
+}
+
 // The camera, the tiles and the editing surface line up: a piece placed by a press is drawn where the
 // press was. The frame is kept next to the build for a look.
 TEST_F(EditorSceneTest, APlacedPieceIsDrawnUnderThePress) {

@@ -77,8 +77,9 @@ bool LevelsSpanw::FindControls() {
     mMessage = FindComponentBelow<engine::UiLabel>(uiRoot, "Message");
     OverwriteAsk = FindBelow(uiRoot, "OverwriteAsk");
     OverwriteQuestion = FindComponentBelow<engine::UiLabel>(uiRoot, "OverwriteQuestion");
+    OverwriteNote = FindComponentBelow<engine::UiLabel>(uiRoot, "OverwriteNote");
     return uiRoot && UICamera && mTouch && mTest && TestBtn && BackBtn && SaveBtn && AddLevelBtn &&
-           LevelList && Line && Column && mMessage && OverwriteAsk && OverwriteQuestion &&
+           LevelList && Line && Column && mMessage && OverwriteAsk && OverwriteQuestion && OverwriteNote &&
            FindBelow(uiRoot, "ItemParent") && FindBelow(uiRoot, "OverwriteYes") &&
            FindBelow(uiRoot, "OverwriteNo");
 }
@@ -153,9 +154,9 @@ void LevelsSpanw::OnClikBtn() {
     } else if (name == "SaveBtn") {
         SaveLevel();
     } else if (name == "AddLevel") {
-        AddLevel();
+        LeaveEditedLevel([this] { AddLevel(); });
     } else if (name == "OverwriteYes" || name == "OverwriteNo") {
-        AnswerOverwrite(name == "OverwriteYes");
+        AnswerQuestion(name == "OverwriteYes");
     }
 }
 
@@ -197,7 +198,7 @@ bool LevelsSpanw::IsTesting() const {
 
 void LevelsSpanw::Update() {
     if (OverwriteAsk && OverwriteAsk->activeSelf()) {
-        AnswerOverwriteByKey();
+        AnswerQuestionByKey();
         return;
     }
     if (!IsTesting() || LevelList->isFocused() || Line->isFocused() || Column->isFocused()) return;
