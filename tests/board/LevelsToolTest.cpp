@@ -1,39 +1,16 @@
 // The level tool run as a program: replays on the real board and the check of a level set.
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "BoardFixture.h"
 #include "board/level/LevelFile.h"
 #include "board/level/LevelSketch.h"
-#include "support/TempFolder.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using ToolRun = testing_support::ProgramRun;
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Arguments are quoted for the shell; none of ours holds a quote.
 ToolRun RunTool(const testing_support::TempFolder& folder, const std::vector<std::string>& arguments) {
-    std::string command = "'" ZORBLY_BINARY_DIR "/tools/zorbly-levels/zorbly-levels'";
-    for (const std::string& argument : arguments) command += " '" + argument + "'";
-    const std::filesystem::path out = folder.Path() / "stdout";
-    const std::filesystem::path err = folder.Path() / "stderr";
-    command += " >'" + out.string() + "' 2>'" + err.string() + "'";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+    return testing_support::RunProgram(folder, ZORBLY_BINARY_DIR "/tools/zorbly-levels/zorbly-levels",
+                                       arguments);
 }
 
 class LevelsToolTest : public testing::Test {

@@ -241,6 +241,7 @@ TEST_F(EditorSceneTest, ATestRunIsRecordedAndSavedAsTheHintOrder) {
     }
     EXPECT_EQ(editor->mOrder, (std::vector<int>{6, 2})) << "the second Right moved nothing";
     EXPECT_EQ(Board(), (std::vector<std::string>{"....", "...R", "#..B"}));
+    EXPECT_EQ(Message(), "Solved in 2 moves: R,D. Back, then Save keeps this hint order");
 
     Tap("BackBtn");
     EXPECT_TRUE(Shown("EditorEvent") && Shown("TestBtn") && Shown("SaveBtn"));
@@ -281,6 +282,62 @@ TEST_F(EditorSceneTest, SavingWithoutARecordedRunNeverWritesAnEmptyHintOrder) {
     EXPECT_FALSE(Shown("OverwriteAsk"));
     EXPECT_EQ(Message(), "No moves were recorded and the solver finds no solution: nothing was saved");
     EXPECT_EQ(ReadFileText(LevelFile(2)), level2);
+}
+
+// Hints must lead to the goal on the layout that is saved: a run that stopped short, or one made before an
+// edit or on another level, gives way to the solver's shortest.
+TEST_F(EditorSceneTest, ARecordedRunIsSavedOnlyWhenItSolvesTheLayoutShown) {
+    const std::vector<std::string> layout = {"R...", "....", "#..B"};  // Right, Down solves it
+    WriteLevel(2, layout);
+    OpenEditor(layout);
+    auto testRun = [this](const std::vector<Direction>& swipes) {
+        Tap("TestBtn");
+        for (Direction swipe : swipes) {
+            Swipe(swipe);
+            ASSERT_TRUE(StepUntil([this] { return editor->mTouch->mCanMove; }));
+            Seconds(0.1f);
+        }
+        Tap("BackBtn");
+    };
+    auto saveLevel = [this](int number) {
+        Tap("SaveBtn");
+        Tap("OverwriteYes");
+        return ReadLevelFile(LevelFile(number)).Level.Order.value_or(std::vector<int>{});
+    };
+    const std::string shortest = " (no moves were recorded: the solver's shortest)";
+
+    testRun({Direction::Right});
+    EXPECT_EQ(saveLevel(1).size(), 2u);
+    EXPECT_NE(Message().find(" (the recorded moves do not solve it: the solver's shortest)"),
+              std::string::npos)
+        << Message();
+
+    testRun({Direction::Right, Direction::Down});
+    Choose("Wall");
+    Press({1, 1});
+    EXPECT_EQ(saveLevel(1).size(), 2u);
+    EXPECT_NE(Message().find(shortest), std::string::npos) << Message();
+
+    testRun({Direction::Right, Direction::Down});
+    TypeInto("LevelList", "2");
+    editor->OnLevelChanged(2);
+    EXPECT_EQ(saveLevel(2).size(), 2u);
+    EXPECT_NE(Message().find(shortest), std::string::npos) << Message();
+
+    testRun({Direction::Down, Direction::Right});
+    EXPECT_EQ(saveLevel(2), (std::vector<int>{2, 6}));
+    EXPECT_EQ(Message(), "Saved Level_2.txt with the hint order D,R");
+}
+
+TEST_F(EditorSceneTest, ALevelWithoutBothBallsIsNotSaved) {
+    OpenEditor({"R..B"});
+    const std::string level1 = ReadFileText(LevelFile(1));
+    Choose("Floor");
+    Press({0, 3});
+    Tap("SaveBtn");
+    EXPECT_FALSE(Shown("OverwriteAsk"));
+    EXPECT_EQ(Message(), "The level needs one blue ball, has 0: nothing was saved");
+    EXPECT_EQ(ReadFileText(LevelFile(1)), level1);
 }
 
 TEST_F(EditorSceneTest, TheOverwriteQuestionAnswersToEnterAndEscape) {

@@ -1,7 +1,5 @@
 // zorbly-levels: solves, generates, checks and converts level files.
-#include <algorithm>
 #include <iostream>
-#include <string_view>
 
 #include "Commands.h"
 
@@ -24,13 +22,6 @@ constexpr const char* kUsage =
     "  zorbly-levels --help\n"
     "exit codes: 0 done, 1 no solution, no new level or a check found problems, 2 bad arguments or input\n";
 
-// "--help" or "-h" anywhere, or "help" as the command.
-bool AsksForHelp(int argc, char** argv) {
-    if (argc >= 2 && std::string_view(argv[1]) == "help") return true;
-    return std::any_of(argv + 1, argv + argc,
-                       [](std::string_view argument) { return argument == "--help" || argument == "-h"; });
-}
-
 struct Command {
     const char* name;
     std::set<std::string> valueOptions;
@@ -46,7 +37,7 @@ int Fail(const std::string& message, int code) {
 }
 
 int main(int argc, char** argv) {
-    if (AsksForHelp(argc, argv)) {
+    if (engine::CommandLine::AsksForHelp(argc, argv)) {
         std::cout << kUsage;
         return 0;
     }

@@ -54,7 +54,6 @@ void LevelsSpanw::Start() {
     WireControls(*engine::SceneObject::Find("UIRoot"));
     PrepareLevelFolder();
     OnLevelChanged(1);
-    mOrder.clear();
     ShowPalette();
 }
 
@@ -90,6 +89,7 @@ void LevelsSpanw::CreateBoard() {
     mGameCore->Init();
     mGameCore->OnStartMove += MakeHandler(this, &LevelsSpanw::OnStartMove);
     mGameCore->OnMoveEnd += MakeHandler(this, &LevelsSpanw::OnMoveEnd);
+    mGameCore->OnFinish += MakeHandler(this, &LevelsSpanw::OnTestSolved);
     mGameCore->SameSpeed = SameSpeed;
     mGameCore->mMoveSpeed = mMoveSpeed;
     mGameCore->mTimer = mTimer;
@@ -222,6 +222,13 @@ void LevelsSpanw::OnMoveEnd(bool moved) {
         ShowRecorded();
     }
     mTouch->NeedResetTouchPos = true;
+}
+
+void LevelsSpanw::OnTestSolved() {
+    if (!IsTesting() || mOrder.empty()) return;
+    ShowMessage("Solved in " + std::to_string(mOrder.size()) + (mOrder.size() == 1 ? " move: " : " moves: ") +
+                    MoveLetters(mOrder, "") + ". Back, then Save keeps this hint order",
+                false);
 }
 
 void LevelsSpanw::ShowMessage(const std::string& text, bool isError) {

@@ -67,6 +67,8 @@ class LevelsSpanw : public engine::Component {
     void OnDragEvent(Direction direction);
     void OnStartMove(bool moved);
     void OnMoveEnd(bool moved);
+    // The balls met in a test run: the recorded moves are a solution worth saving.
+    void OnTestSolved();
     void OnLevelChanged(const std::string& text);
     void OnLevelChanged(int levelIndex);
     void OnClickItemBtn();
@@ -102,8 +104,9 @@ class LevelsSpanw : public engine::Component {
     // Starts the level folder from the shipped levels when it has none yet.
     void PrepareLevelFolder();
     void SaveLevel();
-    // The hint order to save: the recorded moves, else the solver's shortest solution (with a note
-    // saying so); none after showing why when the level has no solution.
+    // The hint order to save: the recorded moves when they solve the level, else the solver's shortest
+    // solution (with a note saying so); none after showing why when the level is faulty or has no
+    // solution.
     std::optional<PendingSave> OrderToSave(int levelIndex);
     void WriteLevel(const PendingSave& save);
     void AnswerOverwrite(bool overwrite);

@@ -46,6 +46,8 @@ int LevelsSpanw::NextFreeTag() const {
 void LevelsSpanw::OnClick(engine::PointerEventData& e) {
     const std::optional<Tile> tile = TileAt(e.position);
     if (!tile) return;
+    // Moves recorded before an edit were played on another layout.
+    mOrder.clear();
     mGameCore->RemoveItem(tile->Row, tile->Column);
     if (Type == ItemType::MutualWall) {
         mTouchedName.clear();
@@ -61,6 +63,7 @@ void LevelsSpanw::OnDrag(engine::PointerEventData& e) {
     if (!tile) return;
     if (std::find(mTouchedName.begin(), mTouchedName.end(), tile->Name) != mTouchedName.end()) return;
     mTouchedName.push_back(tile->Name);
+    mOrder.clear();
     mGameCore->RemoveItem(tile->Row, tile->Column);
     if (IsOnBoard(tile->Row, tile->Column))
         mGameCore->CreateItem(ItemType::MutualWall, tile->Row, tile->Column, Tag);

@@ -6,6 +6,7 @@
 #include "board/BoardLevelFiles.h"
 #include "board/editor/LevelFolderSeed.h"
 #include "board/editor/LevelsSpanw.h"
+#include "board/level/LevelCheck.h"
 #include "board/level/LevelFile.h"
 #include "board/level/LevelSolver.h"
 #include "bundles/AssetsBundlePathSetting.h"
@@ -19,6 +20,16 @@
 namespace {
 
 constexpr int kMaxNewLevel = 500;
+
+bool SolvesLevel(SlideModel& model, const std::vector<int>& order) {
+    std::vector<CellIndex> state = model.InitialState();
+    for (int value : order) {
+        const std::optional<Direction> move = DirectionFromValue(value);
+        if (!move) return false;
+        model.Move(state, *move);
+    }
+    return model.IsSolved(state);
+}
 
 std::filesystem::path EditorLevelFile(int levelIndex) {
     return LevelFilePath(engine::Paths::DataPath(), levelIndex);
@@ -63,6 +74,8 @@ void LevelsSpanw::OnLevelChanged(const std::string& text) {
 // The level is read from the file the editor writes, so what it shows is what it last saved; a level
 // without a file there comes from the content bundle as in the game.
 void LevelsSpanw::OnLevelChanged(int levelIndex) {
+    // Moves recorded on another level say nothing about this one.
+    mOrder.clear();
     const std::filesystem::path file = EditorLevelFile(levelIndex);
     if (std::optional<std::string> text = ReadText(file)) {
         mGameCore->RemoveAllItems();
@@ -113,16 +126,24 @@ void LevelsSpanw::SaveLevel() {
 }
 
 std::optional<LevelsSpanw::PendingSave> LevelsSpanw::OrderToSave(int levelIndex) {
-    if (!mOrder.empty()) return PendingSave{levelIndex, mOrder, ""};
-    // An empty order would leave the level without hints: the shortest solution stands in for a test run.
-    std::optional<SlideModel> model = SlideModel::FromLevel(mGameCore->CurrentLevel(std::nullopt));
+    const LevelData level = mGameCore->CurrentLevel(std::nullopt);
+    // The game needs one ball of each colour and one piece per cell.
+    if (const std::vector<LevelProblem> problems = CheckLevelPieces(level, ""); !problems.empty()) {
+        ShowMessage("The level " + problems.front().Message + ": nothing was saved", true);
+        return std::nullopt;
+    }
+    std::optional<SlideModel> model = SlideModel::FromLevel(level);
+    if (model && !mOrder.empty() && SolvesLevel(*model, mOrder)) return PendingSave{levelIndex, mOrder, ""};
+    // An empty order would leave the level without hints, and a test run that stopped short would give
+    // hints that lead nowhere: the shortest solution stands in for them.
     const SolveResult solved = model ? SolveLevel(*model) : SolveResult{};
     if (!solved.IsSolved()) {
         ShowMessage("No moves were recorded and the solver finds no solution: nothing was saved", true);
         return std::nullopt;
     }
-    return PendingSave{levelIndex, DirectionValues(solved.Moves),
-                       " (no moves were recorded: the solver's shortest)"};
+    const char* note = mOrder.empty() ? " (no moves were recorded: the solver's shortest)"
+                                      : " (the recorded moves do not solve it: the solver's shortest)";
+    return PendingSave{levelIndex, DirectionValues(solved.Moves), note};
 }
 
 void LevelsSpanw::WriteLevel(const PendingSave& save) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstring>
 #include <deque>
 #include <span>
 #include <string>
@@ -105,7 +104,7 @@ struct Worker {
 
     SlideModel* model;
     std::vector<CellIndex> state, next;
-    std::array<std::vector<std::uint64_t>, kAllDirections.size()> successors;
+    std::array<std::vector<std::uint64_t>, 2 * kAllDirections.size()> successors;  // two states' worth
     StateSet::Tally tally;
     KeyedSwipe found;
 };
@@ -228,9 +227,18 @@ class Search {
     // Tries the four swipes of every state of `depth` in `chunk`, storing what they lead to; the
     // solving ones are only noted. The successors' slots are asked for before they are looked up.
     void ExpandChunk(Worker& worker, std::size_t chunk, int depth) {
+        // The successors of one state are stored while the next state's are made, by when their slots
+        // have come from memory.
+        std::size_t made = 0;     // successors so far, kept in turn in the worker's ring
+        std::size_t waiting = 0;  // the last of them, of the state before
+        auto store = [&](std::size_t first, std::size_t count) {
+            for (std::size_t i = first; i < first + count; ++i)
+                states_.Insert(worker.successors[i % worker.successors.size()].data(), depth + 1,
+                               worker.tally);
+        };
         states_.ForEachAt(current_.PlacesIn(chunk), chunk, depth, [&](const std::uint64_t* key) {
             codec_.Unpack(key, worker.state);
-            std::array<bool, kAllDirections.size()> store{};
+            const std::size_t before = made;
             for (std::size_t swipe = 0; swipe < kAllDirections.size(); ++swipe) {
                 bool againIdle = false;
                 const bool moved =
@@ -238,15 +246,16 @@ class Search {
                 if (worker.model->IsSolved(worker.next)) {
                     worker.found.Consider(key, static_cast<int>(swipe));
                 } else if (moved) {
-                    codec_.Pack(worker.next, worker.successors[swipe].data());
-                    states_.Prefetch(worker.successors[swipe].data());
-                    store[swipe] = true;
+                    std::vector<std::uint64_t>& successor =
+                        worker.successors[made++ % worker.successors.size()];
+                    codec_.Pack(worker.next, successor.data());
+                    states_.Prefetch(successor.data());
                 }
             }
-            for (std::size_t swipe = 0; swipe < kAllDirections.size(); ++swipe) {
-                if (store[swipe]) states_.Insert(worker.successors[swipe].data(), depth + 1, worker.tally);
-            }
+            store(before - waiting, waiting);
+            waiting = made - before;
         });
+        store(made - waiting, waiting);
     }
 
     // The swipes from the start to `solving` (at `depth`) and then its own: each step back is the first

@@ -146,23 +146,29 @@ void StateCodec::UnpackCells(const std::uint64_t* key, std::span<CellIndex> stat
 // cells the ones before it left.
 void StateCodec::PackCompact(std::span<const CellIndex> state, std::uint64_t* key) const {
     std::array<std::uint64_t, kOpenWords> cells{};
-    for (const CellIndex cell : state) {
-        const int number = openNumber_[cell];
-        cells[number / 64] |= std::uint64_t{1} << (number % 64);
+    if (openCell_.size() <= 128) {  // in a register: setting bits one after another in memory waits on each
+        Wide bits = 0;
+        for (const CellIndex cell : state) bits |= Wide{1} << openNumber_[cell];
+        cells[0] = static_cast<std::uint64_t>(bits);
+        cells[1] = static_cast<std::uint64_t>(bits >> 64);
+    } else {
+        for (const CellIndex cell : state) {
+            const int number = openNumber_[cell];
+            cells[number / 64] |= std::uint64_t{1} << (number % 64);
+        }
     }
-    std::array<int, kMaxDistinct> numbers{};  // of the distinct pieces' cells, then their places
-    for (std::size_t i = 0; i < distinct_.size(); ++i) numbers[i] = openNumber_[state[distinct_[i]]];
-    const std::span<int> places(numbers.data(), distinct_.size());
-    const Wide rank = narrowChoose_.empty() ? CellsRank(choose_.data(), cells, places)
-                                            : CellsRank(narrowChoose_.data(), cells, places);
-
+    const Wide rank =
+        narrowChoose_.empty() ? CellsRank(choose_.data(), cells) : CellsRank(narrowChoose_.data(), cells);
     std::array<int, kMaxDistinct> taken{};
     std::uint64_t place = 0;
     std::uint64_t scale = 1;
     for (std::size_t i = 0; i < distinct_.size(); ++i) {
-        place += static_cast<std::uint64_t>(places[i] - TakenBelow(places[i], {taken.data(), i})) * scale;
+        const int number = openNumber_[state[distinct_[i]]];
+        int among = std::popcount(cells[number / 64] & ((std::uint64_t{1} << (number % 64)) - 1));
+        for (int word = 0; word < number / 64; ++word) among += std::popcount(cells[word]);
+        place += static_cast<std::uint64_t>(among - TakenBelow(among, {taken.data(), i})) * scale;
         scale *= length_ - i;
-        AddSorted(taken, i, places[i]);
+        AddSorted(taken, i, among);
     }
     const Wide value = rank * distinctPlaces_ + place;
     key[0] = static_cast<std::uint64_t>(value);
@@ -197,20 +203,15 @@ void StateCodec::UnpackCompact(const std::uint64_t* key, std::span<CellIndex> st
     }
 }
 
-// Also turns the cell numbers in `distinct` into the places of those cells among all.
 template <class Number>
-Number StateCodec::CellsRank(const Number* choose, std::span<const std::uint64_t> cells,
-                             std::span<int> distinct) const {
+Number StateCodec::CellsRank(const Number* choose, std::span<const std::uint64_t> cells) const {
     Number rank = 0;
     std::size_t count = 0;
     for (std::size_t word = 0; word < cells.size(); ++word) {
         for (std::uint64_t bits = cells[word]; bits != 0; bits &= bits - 1) {
-            const std::size_t number = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-            for (int& at : distinct) at = at == static_cast<int>(number) ? -static_cast<int>(count) - 1 : at;
-            rank += choose[++count * froms_ + number];
+            rank += choose[++count * froms_ + word * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
         }
     }
-    for (int& at : distinct) at = -at - 1;
     return rank;
 }
 

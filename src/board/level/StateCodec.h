@@ -43,8 +43,7 @@ class StateCodec {
     void UnpackCompact(const std::uint64_t* key, std::span<CellIndex> state) const;
     Wide Choose(std::size_t from, std::size_t count) const { return choose_[count * froms_ + from]; }
     template <class Number>
-    Number CellsRank(const Number* choose, std::span<const std::uint64_t> cells,
-                     std::span<int> distinct) const;
+    Number CellsRank(const Number* choose, std::span<const std::uint64_t> cells) const;
     template <class Number>
     void RankCells(const Number* choose, Number rank, CellIndex* cells) const;
 
