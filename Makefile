@@ -58,9 +58,10 @@ web: configure
 web-serve: web
 	python3 web/serve.py $(WEB_BUILD)/site $(if $(PORT),--port $(PORT))
 
-# The browser build's frame rate against an empty page in the same headless Chromium.
+# The browser build's frame rate against an empty page, and its CPU on a still screen, in headless Chromium.
 bench-web: web
 	python3 bench/web_frame_rate.py $(WEB_BUILD)/site
+	python3 bench/web_idle_cpu.py $(WEB_BUILD)/site
 
 test-web: web
 	python3 web/test/browser_test.py $(WEB_BUILD)/site docs/web-play-screen.png $(BUILD)/tools/zorbly-content/zorbly-content

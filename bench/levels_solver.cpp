@@ -1,14 +1,15 @@
-// Breadth-first level search: states per second on the fast slide model against the same search made
-// through the real board (GameCore::Move on the headless engine, one frame per swipe), on the ten
-// hardest shipped levels (the largest searches). Prints the ratio at the end; the goal is at least 100x.
-// And one large search (a 10 x 10 board with 18 sliding walls, cut at 2 M states): its states per second
-// and the bytes its tables hold per stored state (goal at most 16), and the same search on four threads
-// (goal at least 3x as fast).
+// Breadth-first level search: states per second on the fast slide model (one thread, as the board is)
+// against the same search made through the real board (GameCore::Move on the headless engine, one frame
+// per swipe), on the ten hardest shipped levels (the largest searches). Prints the ratio at the end; the
+// goal is at least 100x. And one large search (a 10 x 10 board with 18 sliding walls, cut at 10 M
+// states): its states per second and the bytes its tables hold per stored state (goal at most 16), and
+// the same search on four threads (goal at least 3x as fast, in wall time).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
+#include <set>
 
 #include "board/BoardLevelFiles.h"
 #include "board/BoardPrefabs.h"
@@ -17,7 +18,6 @@
 #include "board/level/LevelFile.h"
 #include "board/level/LevelSketch.h"
 #include "board/level/LevelSolver.h"
-#include "board/level/StateSet.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -74,19 +74,17 @@ class BoardSearch {
     size_t Search(const LevelData& level) {
         core_.RemoveAllItems();
         ApplyLevelText(core_, WriteLevelText(level));
-        const size_t length = core_.mMoveableItems.size();
-        StateSet states(length, static_cast<size_t>(core_.Line * core_.Column));
-        states.Insert(ReadState());
-        std::vector<CellIndex> current(length);
-        for (std::uint32_t number = 0; number < states.Size(); ++number) {
-            states.Read(number, current);
+        std::vector<std::vector<CellIndex>> states{ReadState()};
+        std::set<std::vector<CellIndex>> seen{states[0]};
+        for (size_t number = 0; number < states.size(); ++number) {
+            const std::vector<CellIndex> current = states[number];
             for (Direction direction : kAllDirections) {
                 const bool moved = Swipe(current, direction);
                 if (solved_) return number + 1;
-                if (moved) states.Insert(ReadState());
+                if (moved && seen.insert(ReadState()).second) states.push_back(ReadState());
             }
         }
-        return states.Size();
+        return states.size();
     }
 
   private:
@@ -117,20 +115,23 @@ class BoardSearch {
 void BM_FastModelSearch(benchmark::State& state) {
     std::vector<SlideModel> models;
     for (const LevelData& level : Hardest()) models.push_back(*SlideModel::FromLevel(level));
+    SolveLimits limits;
+    limits.Threads = 1;
     size_t expanded = 0;
     for (auto _ : state) {
-        for (SlideModel& model : models) expanded += SolveLevel(model).StatesExpanded;
+        for (SlideModel& model : models) expanded += SolveLevel(model, limits).StatesExpanded;
     }
     state.SetItemsProcessed(static_cast<int64_t>(expanded));
 }
 BENCHMARK(BM_FastModelSearch)->Unit(benchmark::kMillisecond);
 
-// Balls walled apart in opposite corners, so the search never ends early.
-constexpr size_t kLargeSearchStates = 2'000'000;
+// The red ball is walled in, so the search never ends early, and the sliding walls have room enough
+// for more than the cap of boards.
+constexpr size_t kLargeSearchStates = 10'000'000;
 SlideModel LargeBoard() {
-    const std::vector<std::string> rows = {"R#s....s..", "##..s.....", ".s....s..s", "...s......",
-                                           "s.....s...", "..s..s...s", ".....s....", ".s.s....s.",
-                                           "......s.##", "s.......#B"};
+    const std::vector<std::string> rows = {"R#..##.s..", "#.....#...", "#s...#.##.", "#.ss#...s.",
+                                           ".##..#....", ".#ss.#.s.s", "#...s#s.s.", "..s##.#..#",
+                                           ".s.....#s.", "..s..#.sBs"};
     return *SlideModel::FromLevel(*LevelFromSketch(rows));
 }
 
@@ -151,16 +152,16 @@ void LargeSearch(benchmark::State& state, size_t threads) {
     state.counters["pieces"] = static_cast<double>(model.Pieces().size());
 }
 
+// Wall time for both: the work of one runs on four threads.
 void BM_LargeSearch(benchmark::State& state) {
     LargeSearch(state, 1);
 }
-BENCHMARK(BM_LargeSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeSearch)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// Wall time: the work runs on four threads.
 void BM_LargeSearchFourThreads(benchmark::State& state) {
     LargeSearch(state, 4);
 }
-BENCHMARK(BM_LargeSearchFourThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LargeSearchFourThreads)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_BoardSearch(benchmark::State& state) {
     static BoardSearch board;
@@ -188,9 +189,13 @@ void PrintRates(const bench::GoalReporter& report) {
         const double bytes = large->counters.at("bytes_per_state");
         std::printf(
             "large search (%.0f pieces, %zu states): %.0f states per second, %.1f bytes per stored "
-            "state (goal at most 16: %s) [median of %d, CPU time]\n",
+            "state (goal at most 16: %s) [median of %d, wall time]\n",
             large->counters.at("pieces"), kLargeSearchStates, large->counters.at("items_per_second"), bytes,
             bytes <= 16 ? "met" : "MISSED", large->repetitions);
+    }
+    if (const auto* four = report.Find("BM_LargeSearchFourThreads")) {
+        std::printf("large search on four threads: %.0f states per second [median of %d, wall time]\n",
+                    four->counters.at("items_per_second"), four->repetitions);
     }
 }
 

@@ -1,8 +1,12 @@
-// One full 720 x 1280 frame of a busy play screen (a 10 x 10 board of tiles and pieces under a top-down
-// camera, particles, a full-screen UI) against a bare loop that alpha-blends the same number of pixels
-// the frame blends, in the same run. Goal: the frame costs at most 2x the bare loop. The whole frame the
-// player sees, drawn and then presented through the game window (changed rows uploaded, shown by the X
-// server), at most 1.5x; it needs a display (bench/run.sh starts a private one).
+// Frames of a busy 720 x 1280 play screen (a 10 x 10 board of tiles and pieces under a top-down camera,
+// particles in full flow, a full-screen UI) against a bare loop that alpha-blends, in the same run, as
+// many pixels as a FULL redraw of the frame draws (the renderer's count: pixels blended, and those it
+// copies where opaque or skips where clear). The renderer draws again only the tiles whose draw calls
+// changed, so a frame may draw fewer; the reference is counted once from a full redraw so that drawing
+// less never makes it smaller. Goal: the engine step (the frame drawn) costs at most 2x the bare
+// loop. The whole frame the player sees, drawn and then presented through the game window (the changed
+// areas converted and uploaded, shown by the X server), at most 1.5x; it needs a display (bench/run.sh
+// starts a private one).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -47,11 +51,14 @@ struct BusyScene {
         engine::Screen::SetResolution(kWidth, kHeight);
         engine::Resources::SetRoot(ResourcesFolder());
         frame = std::make_unique<engine::FrameRenderer>();
-        frame->AddOverlay([](engine::Image& screen) { engine::UiCanvasRenderer::DrawCanvases(screen); });
+        engine::UiCanvasRenderer::AttachTo(*frame);
         BuildBoard();
         BuildEffects();
         BuildUi();
         for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60);  // particles in full flow
+        frame->RedrawAll();
+        engine.Step(1.0f / 60);
+        fullFramePixels = frame->lastShadedPixels();
     }
 
     engine::MeshRenderer* Piece(const char* texture, Vec3 position, float size,
@@ -126,7 +133,6 @@ struct BusyScene {
         image->SetSprite(atlas->GetSprite(sprite));
         image->color = color;
         if (sliced) image->type = engine::UiImageType::Sliced;
-        uiPixels += static_cast<uint64_t>(size.x * scale * size.y * scale);
     }
 
     void BuildUi() {
@@ -140,7 +146,6 @@ struct BusyScene {
         auto* canvas = root->AddComponent<engine::Canvas>();
         canvas->referenceResolution = {kWidth, kHeight};
         canvas->ApplyLayout();
-        scale = canvas->scaleFactor();
         engine::Transform& ui = root->transform();
         Image("mask", {0, 0}, {kWidth, kHeight}, ui, {0.2f, 0.1f, 0.4f, 0.12f});  // full-screen tint
         Image("panel", {0, 560}, {680, 130}, ui, {1, 1, 1, 0.85f}, true);
@@ -161,8 +166,7 @@ struct BusyScene {
     engine::Engine engine;
     std::unique_ptr<engine::FrameRenderer> frame;
     std::shared_ptr<engine::SpriteAtlas> atlas;
-    float scale = 1;
-    uint64_t uiPixels = 0;
+    uint64_t fullFramePixels = 0;  // blended by a full redraw
 };
 
 BusyScene& Scene() {
@@ -171,13 +175,24 @@ BusyScene& Scene() {
 }
 
 uint64_t FramePixels() {
-    return Scene().frame->lastShadedPixels() + Scene().uiPixels;
+    return Scene().fullFramePixels;
+}
+
+// The share of a full redraw's pixels the frames blended.
+void CountRedrawn(benchmark::State& state, uint64_t blended) {
+    state.counters["pixels"] = static_cast<double>(FramePixels());
+    state.counters["redrawn"] =
+        static_cast<double>(blended) / (static_cast<double>(FramePixels()) * state.iterations());
 }
 
 void BM_RenderBusyFrame(benchmark::State& state) {
     BusyScene& scene = Scene();
-    for (auto _ : state) scene.engine.Step(1.0f / 60);
-    state.counters["pixels"] = static_cast<double>(FramePixels());
+    uint64_t blended = 0;
+    for (auto _ : state) {
+        scene.engine.Step(1.0f / 60);
+        blended += scene.frame->lastShadedPixels();
+    }
+    CountRedrawn(state, blended);
     state.SetBytesProcessed(state.iterations() * FramePixels() * sizeof(engine::Pixel));
 }
 BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMillisecond);
@@ -199,11 +214,15 @@ void BM_WholeWindowedFrame(benchmark::State& state) {
         state.SkipWithError("the display is too small for a 720 x 1280 window");
         return;
     }
+    uint64_t blended = 0, areas = 0;
     for (auto _ : state) {
         scene.engine.Step(1.0f / 60);
-        window->Present(scene.frame->ScreenImage().Pixels());
+        window->Present(scene.frame->Picture(), &scene.frame->Changes());
+        blended += scene.frame->lastShadedPixels();
+        areas += scene.frame->Changes().areas.size();
     }
-    state.counters["pixels"] = static_cast<double>(FramePixels());
+    CountRedrawn(state, blended);
+    state.counters["areas"] = static_cast<double>(areas) / state.iterations();
 }
 BENCHMARK(BM_WholeWindowedFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -14,6 +14,8 @@ namespace {
 
 // A frame time above this (a stalled or hidden tab) is clamped, so the game does not jump ahead.
 constexpr double kLongestFrameSeconds = 0.1;
+// Nothing moved meanwhile, so only timers see the wait; as on the desktop.
+constexpr double kLongestIdleSeconds = 1.0;
 
 }  // namespace
 
@@ -50,7 +52,16 @@ void WebGame::Frame(void* game) {
 
 bool WebGame::Step() {
     const double now = emscripten_get_now();
-    const float dt = static_cast<float>(std::clamp((now - lastFrame_) / 1000.0, 0.0, kLongestFrameSeconds));
+    const double sinceStep = (now - lastFrame_) / 1000.0;
+    if (!backend_.FrameDue(sinceStep, session_->SecondsUntilScriptStep())) {
+        engine::AudioSystem::Current().Refill();  // the music plays on while the picture stands still
+        idled_ = true;
+        return true;
+    }
+    // After a still spell the whole of it counts, so scheduled work comes due.
+    const double longest = idled_ ? kLongestIdleSeconds : kLongestFrameSeconds;
+    const float dt = static_cast<float>(std::clamp(sinceStep, 0.0, longest));
+    idled_ = false;
     lastFrame_ = now;
     if (!session_->BeforeFrame() || !backend_.RunFrame(session_->frames(), dt)) return false;
     if (!shown_) {

@@ -30,6 +30,7 @@ class WebGame {
     engine::WebCanvas canvas_;
     engine::WebBackend backend_;
     engine::PrefsSaveWatcher prefsSaves_;
-    double lastFrame_ = 0;
+    double lastFrame_ = 0;  // when the game last stepped
+    bool idled_ = false;    // browser frames went by without a step since
     bool shown_ = false;
 };

@@ -15,7 +15,8 @@ FullscreenSwitch* FullscreenSwitch::Create() {
 void FullscreenSwitch::Update() {
     using engine::Key;
     using engine::Keyboard;
-    if (Keyboard::GetKeyDown(Key::F11) || (Keyboard::GetKeyDown(Key::Enter) && Keyboard::GetKey(Key::Alt)))
+    if (Keyboard::GetKeyDown(Key::F11) ||
+        (Keyboard::GetKeyDown(Key::Enter) && Keyboard::HeldThisFrame(Key::Alt)))
         Toggle();
 }
 

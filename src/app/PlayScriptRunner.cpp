@@ -153,7 +153,7 @@ void PlayScriptRunner::SaveScreenshot(const PlayCommand& command) {
     std::filesystem::path file(command.text);
     std::error_code ignored;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
-    if (!engine::SavePng(file.string(), frames->ScreenImage().Pixels()))
+    if (!engine::SavePng(file.string(), frames->Picture()))
         Fail(command, "screenshot: cannot write " + command.text);
 }
 

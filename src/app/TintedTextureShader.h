@@ -12,6 +12,7 @@ class TintedTextureShader : public engine::Shader {
     explicit TintedTextureShader(std::shared_ptr<engine::Shader> transparent);
     void ShadeSpan(const engine::ShaderState& state, const float* u, const float* v, engine::Pixel* dst,
                    int count) const override;
+    bool ShadesFromStateAlone() const override { return transparent_->ShadesFromStateAlone(); }
 
     // Registers the program under its name when it is not there yet.
     static void EnsureRegistered();

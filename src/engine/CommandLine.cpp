@@ -1,5 +1,8 @@
 #include "engine/CommandLine.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace engine {
 
 CommandLine::CommandLine(const std::vector<std::string>& arguments, const std::set<std::string>& valueOptions,
@@ -30,6 +33,12 @@ CommandLine::CommandLine(int argc, char** argv, int first, const std::set<std::s
     : CommandLine(
           first < argc ? std::vector<std::string>(argv + first, argv + argc) : std::vector<std::string>{},
           valueOptions, flags) {}
+
+bool CommandLine::AsksForHelp(int argc, char** argv) {
+    if (argc >= 2 && std::string_view(argv[1]) == "help") return true;
+    return std::any_of(argv + 1, argv + argc,
+                       [](std::string_view argument) { return argument == "--help" || argument == "-h"; });
+}
 
 std::string CommandLine::Error() const {
     switch (problem_) {

@@ -20,6 +20,9 @@ class CommandLine {
     CommandLine(int argc, char** argv, int first, const std::set<std::string>& valueOptions,
                 const std::set<std::string>& flags = {});
 
+    // A program of subcommands asked for its help: "--help" or "-h" anywhere, or "help" as the command.
+    static bool AsksForHelp(int argc, char** argv);
+
     bool Valid() const { return problem_ == Problem::None; }
     Problem problem() const { return problem_; }
     // The argument the problem is about: the unknown option, or the option without its value.

@@ -46,6 +46,9 @@ using HookId = uint64_t;
 // The platform side (window, pointer, focus, quit), polled at the start of every frame.
 class Backend {
   public:
+    // A quiet game still steps a frame this often, so a change nothing announced shows within it.
+    static constexpr double kIdleCheckSeconds = 0.5;
+
     virtual ~Backend() = default;
     virtual void PollEvents(class Engine& engine) = 0;
 };

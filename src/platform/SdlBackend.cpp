@@ -46,7 +46,7 @@ bool SdlBackend::RunFrame(FrameRenderer& frames, float dt) {
         engine_.Step(dt);
         // In the frame that asked for it, so a loop that idles after it shows the new mode.
         FollowFullScreen();
-        pictureChanged_ = window_.Present(frames.ScreenImage().Pixels());
+        pictureChanged_ = window_.Present(frames.Picture(), &frames.Changes());
     }
     return !engine_.quitRequested();
 }

@@ -19,9 +19,6 @@ class SdlBackend : public Backend, private EngineInput {
 
     void PollEvents(Engine& engine) override;
 
-    // A quiet game still steps a frame this often, so a change nothing announced shows within it.
-    static constexpr double kIdleCheckSeconds = 0.5;
-
     // Steps, draws and presents frames until the game asks to quit. Minimised, the game is paused:
     // it keeps handling events but steps no frames.
     void Run(FrameRenderer& frames);

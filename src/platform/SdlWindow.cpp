@@ -84,7 +84,7 @@ bool Packable(const SDL_PixelFormat& format) {
 #if ZORBLY_HAS_AVX2_KERNELS
 __attribute__((target_clones("avx2", "default")))
 #endif
-bool StoreRow(const Pixel* row, int width, uint32_t* target, const SDL_PixelFormat& format) {
+bool StoreRowScalar(const Pixel* row, int width, uint32_t* target, const SDL_PixelFormat& format) {
     static_assert(sizeof(Pixel) == sizeof(uint32_t) && std::endian::native == std::endian::little);
     const unsigned red = format.Rshift, green = format.Gshift, blue = format.Bshift;
     const uint32_t opaque = format.Amask;
@@ -100,19 +100,77 @@ bool StoreRow(const Pixel* row, int width, uint32_t* target, const SDL_PixelForm
     return differs != 0;
 }
 
+// Writes rows in one surface format; the channels land on whole bytes (Packable), so with AVX2 one byte
+// shuffle, made once per format, moves eight pixels.
+class RowWriter {
+  public:
+    explicit RowWriter(const SDL_PixelFormat& format) : format_(format) {
+        for (int i = 0; i < 32; ++i) {
+            const unsigned lanePixel = i & 12u, shift = (i & 3) * 8u;
+            order_[i] = format.Rshift == shift   ? lanePixel
+                        : format.Gshift == shift ? lanePixel + 1
+                        : format.Bshift == shift ? lanePixel + 2
+                                                 : 0x80;  // alpha or padding: set from the mask
+        }
+    }
+
+    // True when any pixel differed from what the target held.
+    bool Store(const Pixel* row, int width, uint32_t* target) const {
+#if ZORBLY_HAS_AVX2_KERNELS
+        if (simd::HasAvx2()) return StoreAvx2(row, width, target);
+#endif
+        return StoreRowScalar(row, width, target, format_);
+    }
+
+  private:
+#if ZORBLY_HAS_AVX2_KERNELS
+    ZORBLY_AVX2 bool StoreAvx2(const Pixel* row, int width, uint32_t* target) const {
+        const __m256i shuffle = _mm256_load_si256(reinterpret_cast<const __m256i*>(order_));
+        const __m256i opaque = _mm256_set1_epi32(static_cast<int>(format_.Amask));
+        __m256i differs = _mm256_setzero_si256();
+        int x = 0;
+        for (; x + 8 <= width; x += 8) {
+            const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+            const __m256i packed = _mm256_or_si256(_mm256_shuffle_epi8(source, shuffle), opaque);
+            auto* out = reinterpret_cast<__m256i*>(target + x);
+            differs = _mm256_or_si256(differs, _mm256_xor_si256(packed, _mm256_loadu_si256(out)));
+            _mm256_storeu_si256(out, packed);
+        }
+        const bool tail = StoreRowScalar(row + x, width - x, target + x, format_);
+        return tail || !_mm256_testz_si256(differs, differs);
+    }
+#endif
+
+    const SDL_PixelFormat& format_;
+    alignas(32) uint8_t order_[32];
+};
+
 // Writes `frame` into `view` of a packable surface, comparing as it goes: the rows from the first to the
 // last that changed.
 RowSpan StoreFrame(const Image& frame, SDL_Surface* target, RectI view) {
+    const RowWriter writer(*target->format);
     int first = -1, last = -1;
     for (int y = 0; y < frame.Height(); ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
                                                 static_cast<ptrdiff_t>(view.y + y) * target->pitch) +
                     view.x;
-        if (!StoreRow(frame.Row(y), frame.Width(), row, *target->format)) continue;
+        if (!writer.Store(frame.Row(y), frame.Width(), row)) continue;
         if (first < 0) first = y;
         last = y;
     }
     return first < 0 ? RowSpan{} : RowSpan{first, last - first + 1};
+}
+
+// Writes `area` of `frame` into `view` of a packable surface; true when any pixel differed.
+bool StoreArea(const Image& frame, SDL_Surface* target, RectI view, RectI area, const RowWriter& writer) {
+    bool differs = false;
+    for (int y = area.y; y < area.Bottom(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                                static_cast<ptrdiff_t>(view.y + y) * target->pitch) +
+                    view.x + area.x;
+        differs |= writer.Store(frame.Row(y) + area.x, area.w, row);
+    }
+    return differs;
 }
 
 // Scales `frame` into `view` of a packable surface, filtered.
@@ -392,7 +450,7 @@ void SdlWindow::DispatchWindowEvent(const SDL_Event& event, WindowEventSink& sin
     }
 }
 
-bool SdlWindow::Present(const Image& frame) {
+bool SdlWindow::Present(const Image& frame, const FrameChanges* changes) {
     if (frame.Empty()) return false;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) return false;
@@ -405,6 +463,11 @@ bool SdlWindow::Present(const Image& frame) {
     lastFrameWidth_ = frame.Width();
     lastFrameHeight_ = frame.Height();
     const bool unscaled = frame.Width() == view_.w && frame.Height() == view_.h;
+    const bool follows = changes && presentedFrame_ && changes->frame == *presentedFrame_ + 1;
+    presentedFrame_.reset();
+    if (changes) presentedFrame_ = changes->frame;
+    if (follows && !changes->whole && unscaled && !repaint_)
+        return PresentAreas(frame, surface, canvas, changes->areas);
     SDL_Rect changed{0, 0, surface->w, surface->h};
     if (unscaled && !repaint_) {
         // The rest of the window still shows the frame before.
@@ -427,6 +490,27 @@ bool SdlWindow::Present(const Image& frame) {
     }
     SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
     repaint_ = false;
+    return true;
+}
+
+// The window's other pixels still show the frame before.
+bool SdlWindow::PresentAreas(const Image& frame, SDL_Surface* surface, SDL_Surface* canvas,
+                             const std::vector<RectI>& areas) {
+    const RowWriter writer(*canvas->format);
+    std::vector<SDL_Rect> changed;
+    for (const RectI& area : areas) {
+        const RectI inside = area.Intersect({0, 0, frame.Width(), frame.Height()});
+        if (inside.Empty() || !StoreArea(frame, canvas, view_, inside, writer)) continue;
+        changed.push_back({view_.x + inside.x, view_.y + inside.y, inside.w, inside.h});
+    }
+    if (changed.empty()) return false;
+    if (canvas != surface) {
+        for (SDL_Rect& rect : changed) {
+            SDL_Rect area = rect;
+            SDL_BlitSurface(canvas, &rect, surface, &area);
+        }
+    }
+    SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
     return true;
 }
 

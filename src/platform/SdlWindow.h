@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/DirtyTiles.h"
 #include "engine/render/Geometry2D.h"
 #include "engine/render/Image.h"
 #include "platform/WindowEventSink.h"
@@ -38,8 +39,9 @@ class SdlWindow {
     bool WaitForEvents(double seconds);
     // Shows `frame` scaled into the letterboxed view, with black bars around it. Only the band of rows
     // that changed since the last frame is sent to the display; false (and nothing presented) when none
-    // did and the window needs no repaint.
-    bool Present(const Image& frame);
+    // did and the window needs no repaint. With `changes` of the frame right after the one presented
+    // last, only the areas named are looked at.
+    bool Present(const Image& frame, const FrameChanges* changes = nullptr);
     // The pixels shown by the last Present, read back from the window (top-left origin, opaque).
     std::optional<Image> ReadBack();
 
@@ -61,6 +63,8 @@ class SdlWindow {
     void FollowWindowSize(WindowEventSink& sink);
     void CoverDisplay(bool cover);
     SDL_Surface* Canvas(SDL_Surface* surface);
+    bool PresentAreas(const Image& frame, SDL_Surface* surface, SDL_Surface* canvas,
+                      const std::vector<RectI>& areas);
     void Dispatch(const SDL_Event& event, WindowEventSink& sink);
     void DispatchWindowEvent(const SDL_Event& event, WindowEventSink& sink);
     Vec2 ToImage(float windowX, float windowY) const;
@@ -77,6 +81,7 @@ class SdlWindow {
     int lastFrameHeight_ = 0;
     Image scaledFrame_;    // the last frame shown scaled, not drawn again while it stays the same
     bool repaint_ = true;  // the window lost its picture (exposed, resized, a new surface)
+    std::optional<uint64_t> presentedFrame_;  // the number of the frame shown last, when it had one
     RectI view_;
     RectI windowed_;              // the window's place and size before it filled the display
     bool coversDisplay_ = false;  // placed over the display by hand, with no window manager to ask

@@ -276,7 +276,7 @@ void LevelSelect::HandleKeys() {
     using engine::Keyboard;
     if (Keyboard::GetKeyDown(Key::Escape) || Keyboard::GetKeyDown(Key::L)) return Close();
     // Alt+Enter belongs to the window.
-    if (Keyboard::GetKeyDown(Key::Enter) && !Keyboard::GetKey(Key::Alt)) return Play(selected_);
+    if (Keyboard::GetKeyDown(Key::Enter) && !Keyboard::HeldThisFrame(Key::Alt)) return Play(selected_);
     if (Keyboard::GetKeyDown(Key::Left)) MoveSelection(-1, 0);
     if (Keyboard::GetKeyDown(Key::Right)) MoveSelection(1, 0);
     if (Keyboard::GetKeyDown(Key::Up)) MoveSelection(0, -1);

@@ -131,7 +131,7 @@ void AddTopBar(SceneObject& ui) {
     engine::UiImage& bar = Panel(ui, "TopBar", {700, 200}, {0, -112}, kBar);
     AnchorTo(bar.rectTransform(), {0.5f, 1});
     SceneObject& top = *bar.sceneObject();
-    Label(top, "Title", "Level editor", 30, {300, 40}, {-185, 70});
+    Label(top, "Title", "Level editor", 30, {660, 40}, {0, 70});
     Field(top, "LevelList", "Level", "1", 130, {-255, -10});
     Field(top, "Line", "Rows", "5", 110, {-105, -10});
     Field(top, "Column", "Columns", "5", 110, {25, -10});

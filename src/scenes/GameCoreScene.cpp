@@ -152,7 +152,7 @@ void AddSwipeSurface(SceneObject& ui) {
 void AddLevelNumber(SceneObject& ui) {
     Caption("LevelCaption", ui, kTop, {0, -70}, "T_level");
     SceneObject& number = Element("LevelNumber", ui, kTop, {0, -150}, {300, 100});
-    number.AddComponent<CenteredRow>()->spacing = -8;
+    number.AddComponent<CenteredRow>()->spacing = -24;
     for (const char* digit : {"LevelText_01", "LevelText_02", "LevelText_03", "LevelText_04"})
         Picture(digit, number, kCentre, {0, 0}, "T_4_0").raycastTarget = false;
     SceneObject& counter = Element("MoveCounter", ui, kTop, {0, -224}, {420, 40});

@@ -56,8 +56,9 @@ constexpr AdText kBadge{"AD", "广告"};
 constexpr AdText kBanner{"Zorbly: a new puzzle every day!", "Zorbly：每天都有新谜题！"};
 constexpr AdText kRewardedHeadline{"Watch and earn", "看视频，领奖励"};
 constexpr AdText kInterstitialHeadline{"Thanks for playing!", "感谢游玩！"};
-constexpr AdText kBody{"Two balls, one swipe at a time. New levels arrive with every update.",
-                       "两个球，一次滑一步。每次更新都有新关卡。"};
+// A line each sentence, so neither wraps with a word left over.
+constexpr AdText kBody{"Two balls, one swipe at a time.\nNew levels with every update.",
+                       "两个球，一次滑一步。\n每次更新都有新关卡。"};
 constexpr AdText kRewardEarned{"Reward earned! Close to collect it", "奖励到手！关闭即可领取"};
 constexpr AdText kRewardIn{"Reward in %d s", "%d 秒后获得奖励"};
 constexpr AdText kClosedEarly{"No reward: the video was closed early", "没有奖励：视频提前关闭了"};

@@ -1,39 +1,16 @@
 // The level tool run as a program: replays on the real board and the check of a level set.
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "BoardFixture.h"
 #include "board/level/LevelFile.h"
 #include "board/level/LevelSketch.h"
-#include "support/TempFolder.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using ToolRun = testing_support::ProgramRun;
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Arguments are quoted for the shell; none of ours holds a quote.
 ToolRun RunTool(const testing_support::TempFolder& folder, const std::vector<std::string>& arguments) {
-    std::string command = "'" ZORBLY_BINARY_DIR "/tools/zorbly-levels/zorbly-levels'";
-    for (const std::string& argument : arguments) command += " '" + argument + "'";
-    const std::filesystem::path out = folder.Path() / "stdout";
-    const std::filesystem::path err = folder.Path() / "stderr";
-    command += " >'" + out.string() + "' 2>'" + err.string() + "'";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+    return testing_support::RunProgram(folder, ZORBLY_BINARY_DIR "/tools/zorbly-levels/zorbly-levels",
+                                       arguments);
 }
 
 class LevelsToolTest : public testing::Test {
@@ -108,6 +85,73 @@ TEST_F(LevelsToolTest, PlayRefusesBadInputWithExitTwo) {
         EXPECT_NE(run.err.find(test.message), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "") << test.message;
     }
+}
+
+TEST_F(LevelsToolTest, HelpListsEveryCommandOnStandardOutput) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--help"}, {"-h"}, {"help"}, {"solve", "--help"}, {"generate", "-h"}}) {
+        const ToolRun run = RunTool(folder, arguments);
+        EXPECT_EQ(run.exitCode, 0) << arguments[0];
+        EXPECT_EQ(run.err, "") << arguments[0];
+        for (const char* command : {"solve", "generate", "check", "sketch", "play"}) {
+            EXPECT_NE(run.out.find(std::string("zorbly-levels ") + command), std::string::npos) << command;
+        }
+    }
+    const ToolRun unknown = RunTool(folder, {"slove", "Level_1.txt"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.err.rfind("zorbly-levels: unknown command \"slove\"\nusage:", 0), 0) << unknown.err;
+}
+
+// The search would call such files unsolvable, or solve a board the game never shows.
+TEST_F(LevelsToolTest, SolveAndPlayRefuseLevelsWithFaultyPieces) {
+    const std::string size = R"(<Root><Size Line="3" Column="3"/><Items>)";
+    auto piece = [](const char* type, int x, int y) {
+        return std::string("<Item Type=\"") + type + "\" IndexX=\"" + std::to_string(x) + "\" IndexY=\"" +
+               std::to_string(y) + "\" Tag=\"-1\"/>";
+    };
+    folder.Write("shared.txt", size + piece("RedBall", 0, 0) + piece("BlueBall", 2, 2) + piece("Wall", 1, 1) +
+                                   piece("SingleWall", 1, 1) + "</Items></Root>");
+    folder.Write("noblue.txt", size + piece("RedBall", 0, 0) + "</Items></Root>");
+    folder.Write("tworeds.txt", size + piece("RedBall", 0, 0) + piece("RedBall", 2, 0) +
+                                    piece("BlueBall", 2, 2) + "</Items></Root>");
+    folder.Write("empty.txt", "");
+    std::filesystem::create_directories(folder.Path() / "folder.txt");
+    const std::pair<std::string, std::string> cases[] = {
+        {"shared.txt", "Items/Item3: stands on the cell of Items/Item2"},
+        {"noblue.txt", "needs one blue ball, has 0"},
+        {"tworeds.txt", "needs one red ball, has 2"},
+        {"empty.txt", "the text is empty"},
+        {"folder.txt", "is a folder, not a file"},
+    };
+    for (const auto& [name, message] : cases) {
+        const std::string file = (folder.Path() / name).string();
+        for (const ToolRun& run :
+             {RunTool(folder, {"solve", file}), RunTool(folder, {"play", file, "--moves", "U"})}) {
+            EXPECT_EQ(run.exitCode, 2) << name;
+            EXPECT_NE(run.err.find(message), std::string::npos) << name << ": " << run.err;
+            EXPECT_EQ(run.out, "") << name;
+        }
+    }
+}
+
+// A negative limit would wrap around to none; a file number below 1 is never loaded.
+TEST_F(LevelsToolTest, LimitsAndFileNumbersBelowOneAreRefused) {
+    const std::string file = WriteSketch("Level_1.txt", {"R..B"});
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"solve", file, "--max-states", "-5"}, "--max-states needs an integer of 1 or more, not \"-5\""},
+        {{"solve", file, "--max-memory", "-1"}, "--max-memory needs an integer of 1 or more, not \"-1\""},
+        {{"solve", file, "--max-moves", "0"}, "--max-moves needs an integer of 1 or more, not \"0\""},
+        {{"generate", "--count", "1", "--seed", "1", "--first", "0", "--out",
+          (folder.Path() / "new").string()},
+         "--first needs an integer of 1 or more, not \"0\""},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const ToolRun run = RunTool(folder, arguments);
+        EXPECT_EQ(run.exitCode, 2) << message;
+        EXPECT_EQ(run.err, "zorbly-levels: " + message + "\n");
+        EXPECT_EQ(run.out, "") << message;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "new"));
 }
 
 TEST_F(LevelsToolTest, CheckPassesOnTheShippedLevels) {

@@ -241,6 +241,7 @@ TEST_F(EditorSceneTest, ATestRunIsRecordedAndSavedAsTheHintOrder) {
     }
     EXPECT_EQ(editor->mOrder, (std::vector<int>{6, 2})) << "the second Right moved nothing";
     EXPECT_EQ(Board(), (std::vector<std::string>{"....", "...R", "#..B"}));
+    EXPECT_EQ(Message(), "Solved in 2 moves: R,D. Back, then Save keeps this hint order");
 
     Tap("BackBtn");
     EXPECT_TRUE(Shown("EditorEvent") && Shown("TestBtn") && Shown("SaveBtn"));
@@ -281,6 +282,85 @@ TEST_F(EditorSceneTest, SavingWithoutARecordedRunNeverWritesAnEmptyHintOrder) {
     EXPECT_FALSE(Shown("OverwriteAsk"));
     EXPECT_EQ(Message(), "No moves were recorded and the solver finds no solution: nothing was saved");
     EXPECT_EQ(ReadFileText(LevelFile(2)), level2);
+}
+
+// Hints must lead to the goal on the layout that is saved: a run that stopped short, or one made before an
+// edit or on another level, gives way to the solver's shortest.
+TEST_F(EditorSceneTest, ARecordedRunIsSavedOnlyWhenItSolvesTheLayoutShown) {
+    const std::vector<std::string> layout = {"R...", "....", "#..B"};  // Right, Down solves it
+    WriteLevel(2, layout);
+    OpenEditor(layout);
+    auto testRun = [this](const std::vector<Direction>& swipes) {
+        Tap("TestBtn");
+        for (Direction swipe : swipes) {
+            Swipe(swipe);
+            ASSERT_TRUE(StepUntil([this] { return editor->mTouch->mCanMove; }));
+            Seconds(0.1f);
+        }
+        Tap("BackBtn");
+    };
+    auto saveLevel = [this](int number) {
+        Tap("SaveBtn");
+        Tap("OverwriteYes");
+        return ReadLevelFile(LevelFile(number)).Level.Order.value_or(std::vector<int>{});
+    };
+    const std::string shortest = " (no moves were recorded: the solver's shortest)";
+
+    testRun({Direction::Right});
+    EXPECT_EQ(saveLevel(1).size(), 2u);
+    EXPECT_NE(Message().find(" (the recorded moves do not solve it: the solver's shortest)"),
+              std::string::npos)
+        << Message();
+
+    testRun({Direction::Right, Direction::Down});
+    Choose("Wall");
+    Press({1, 1});
+    EXPECT_EQ(saveLevel(1).size(), 2u);
+    EXPECT_NE(Message().find(shortest), std::string::npos) << Message();
+
+    testRun({Direction::Right, Direction::Down});
+    TypeInto("LevelList", "2");
+    editor->OnLevelChanged(2);
+    EXPECT_EQ(saveLevel(2).size(), 2u);
+    EXPECT_NE(Message().find(shortest), std::string::npos) << Message();
+
+    testRun({Direction::Down, Direction::Right});
+    EXPECT_EQ(saveLevel(2), (std::vector<int>{2, 6}));
+    EXPECT_EQ(Message(), "Saved Level_2.txt with the hint order D,R");
+}
+
+TEST_F(EditorSceneTest, ALevelWithoutBothBallsIsNotSaved) {
+    OpenEditor({"R..B"});
+    const std::string level1 = ReadFileText(LevelFile(1));
+    Choose("Floor");
+    Press({0, 3});
+    Tap("SaveBtn");
+    EXPECT_FALSE(Shown("OverwriteAsk"));
+    EXPECT_EQ(Message(), "The level needs one blue ball, has 0: nothing was saved");
+    EXPECT_EQ(ReadFileText(LevelFile(1)), level1);
+}
+
+TEST_F(EditorSceneTest, TheOverwriteQuestionAnswersToEnterAndEscape) {
+    OpenEditor({"R...", "...B"});
+    const std::string level1 = ReadFileText(LevelFile(1));
+    Tap("SaveBtn");
+    Key(engine::Key::Escape);
+    EXPECT_FALSE(Shown("OverwriteAsk"));
+    EXPECT_EQ(Message(), "Level_1.txt was kept: nothing was saved");
+    EXPECT_EQ(ReadFileText(LevelFile(1)), level1);
+
+    // Alt+Enter switches fullscreen and leaves the question open.
+    Tap("SaveBtn");
+    engine::UiEventSystem::Current().QueueKey({engine::Key::Alt, true, false});
+    Key(engine::Key::Enter);
+    engine::UiEventSystem::Current().QueueKey({engine::Key::Alt, false, false});
+    Frames(1);
+    EXPECT_TRUE(Shown("OverwriteAsk"));
+    EXPECT_EQ(ReadFileText(LevelFile(1)), level1);
+
+    Key(engine::Key::Enter);
+    EXPECT_FALSE(Shown("OverwriteAsk"));
+    EXPECT_EQ(ReadLevelFile(LevelFile(1)).Level.Order, (std::vector<int>{4}));
 }
 
 // A file that cannot be replaced (here a folder stands in its place) is reported, not "Saved".
@@ -380,6 +460,47 @@ TEST_F(EditorSceneTest, TypingALevelNumberLoadsThatLevel) {
     Key(engine::Key::Enter);
     EXPECT_EQ(Message(), "Level number \"7x\" is not an integer");
     EXPECT_EQ(Board(), (std::vector<std::string>{"R....", ".....", "....B"}));
+}
+
+// Loading another level or adding one would lose an edited board: the designer is asked first, and No
+// keeps the board so that Save writes it under the number typed.
+TEST_F(EditorSceneTest, AnEditedBoardIsDroppedOnlyWhenTheDesignerAgrees) {
+    WriteLevel(7, {"R....", ".....", "....B"});
+    OpenEditor({"R...", "...B"});
+    auto typeLevel = [this](const std::string& number) {
+        Tap("LevelList");
+        if (!number.empty()) {
+            Key(engine::Key::Backspace);
+            engine::UiEventSystem::Current().QueueText(number);
+        }
+        Key(engine::Key::Enter);
+    };
+    const std::vector<std::string> edited = {"R..#", "...B"};
+    Choose("Wall");
+    Press({1, 3});
+    typeLevel("");
+    EXPECT_FALSE(Shown("OverwriteAsk")) << "focus passing through the field";
+    EXPECT_EQ(Board(), edited);
+
+    typeLevel("7");
+    ASSERT_TRUE(Shown("OverwriteAsk")) << "the Enter that ended the typing does not answer";
+    EXPECT_EQ(Control("OverwriteQuestion")->GetComponent<engine::UiLabel>()->text, "Drop your changes?");
+    Tap("OverwriteNo");
+    EXPECT_EQ(Board(), edited);
+    EXPECT_EQ(Message(), "Your changes are kept: Save writes them to level 7");
+    Tap("SaveBtn");
+    EXPECT_EQ(Control("OverwriteQuestion")->GetComponent<engine::UiLabel>()->text, "Overwrite Level_7?");
+    Tap("OverwriteYes");
+    EXPECT_EQ(ReadLevelFile(LevelFile(7)).Level.Pieces, LevelFromSketch(edited)->Pieces);
+
+    typeLevel("1");
+    EXPECT_FALSE(Shown("OverwriteAsk")) << "the board was saved";
+    Press({0, 1});
+    Tap("AddLevel");
+    ASSERT_TRUE(Shown("OverwriteAsk"));
+    Key(engine::Key::Enter);
+    EXPECT_EQ(Control("LevelList")->GetComponent<engine::UiTextField>()->text(), "2");
+    EXPECT_EQ(Board(), (std::vector<std::string>{"....", "...."}));
 }
 
 // The camera, the tiles and the editing surface line up: a piece placed by a press is drawn where the

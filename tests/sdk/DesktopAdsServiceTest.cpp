@@ -10,6 +10,8 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
+#include "engine/data/Settings.h"
+#include "engine/render/Font.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiRect.h"
@@ -169,6 +171,38 @@ TEST_F(DesktopAdsServiceTest, TheCountdownStaysOnOneLineInItsWidth) {
     EXPECT_FALSE(countdown->wrap);
     EXPECT_LE(countdown->preferredWidth(), countdown->rectTransform().width() + 0.01f);
     EXPECT_GT(countdown->fontSize, 20);
+}
+
+// A paragraph that wraps never strands its last word (or, in Chinese, its last few characters) on a
+// line of its own.
+TEST_F(DesktopAdsServiceTest, TheCardTextsWrapWithoutALoneWordOnALine) {
+    const engine::Settings before = engine::Settings::Current();
+    for (const char* language : {"English", "Chinese"}) {
+        engine::Settings::SetCurrent(
+            engine::Settings::FromJson(std::string("{\"language\": \"") + language + "\"}", "test"));
+        sdk::DesktopAdsService ads({1, 1, 1}, 1);
+        ads.Initialise(0);
+        ads.ShowRewarded("1003");
+        for (const char* name : {"Headline", "Body"}) {
+            const auto* label = engine::SceneObject::Find(name)->GetComponent<engine::UiLabel>();
+            const std::vector<engine::TextLine> lines =
+                engine::LayoutText(*label->font(), engine::DecodeUtf8(label->text), label->fontSize,
+                                   label->rectTransform().width());
+            for (const engine::TextLine& line : lines) {
+                if (lines.size() == 1) break;
+                SCOPED_TRACE(testing::Message() << language << " " << name << ": " << label->text);
+                const bool spaced = label->text.find(' ') != std::string::npos;
+                if (spaced) {
+                    EXPECT_NE(line.text.find(U' '), std::u32string::npos) << "a line of one word";
+                } else {
+                    EXPECT_GT(line.text.size(), 4u) << "a line of a few characters";
+                }
+            }
+        }
+        ads.ClosePanel();
+        Seconds(kFrame);  // the card goes at the end of the frame
+    }
+    engine::Settings::SetCurrent(before);
 }
 
 TEST_F(DesktopAdsServiceTest, AHandlerMayEmptyItsOwnSlot) {

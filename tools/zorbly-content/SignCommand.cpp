@@ -17,6 +17,9 @@ int Fail(const std::string& message) {
 }
 
 bool ReadFile(const std::filesystem::path& path, std::string& text) {
+    // A folder opens as an empty stream: its "signature" would sign nothing.
+    std::error_code code;
+    if (std::filesystem::is_directory(path, code)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream content;

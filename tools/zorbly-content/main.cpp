@@ -1,6 +1,7 @@
 // zorbly-content: packs content folders into bundles, writes manifests, prepares and serves a
 // content-server folder.
 #include <charconv>
+#include <filesystem>
 #include <iostream>
 
 #include "ContentServer.h"
@@ -20,7 +21,8 @@ constexpr const char* kUsage =
     "  zorbly-content serve DIR [--port N]\n"
     "  zorbly-content keygen PRIVATE.pem\n"
     "  zorbly-content sign --key PRIVATE.pem FILE\n"
-    "  zorbly-content --help\n";
+    "  zorbly-content --help\n"
+    "exit codes: 0 done, 1 the command failed, 2 no or an unknown command\n";
 
 int Fail(const std::string& message) {
     std::cerr << "zorbly-content: " << message << "\n";
@@ -36,6 +38,10 @@ int Pack(const engine::CommandLine& line) {
 int Manifest(const engine::CommandLine& line) {
     if (line.Positional().size() != 1) return Fail("manifest needs ROOT");
     const std::string& root = line.Positional()[0];
+    // A mistyped ROOT would otherwise gain an empty manifest of its own.
+    if (std::error_code code;
+        !std::filesystem::is_directory(std::filesystem::path(root) / "AssetsBundle", code))
+        return Fail(root + " holds no AssetsBundle folder");
     AssetsBundleManifest manifest = ManifestBuilder::Build(root);
     std::string error = ManifestBuilder::Write(root, manifest);
     if (error.empty()) {
@@ -73,11 +79,11 @@ int main(int argc, char** argv) {
         std::cerr << kUsage;
         return 2;
     }
-    const std::string command = argv[1];
-    if (command == "--help") {
+    if (engine::CommandLine::AsksForHelp(argc, argv)) {
         std::cout << kUsage << SignCommand::kHelp;
         return 0;
     }
+    const std::string command = argv[1];
     struct Command {
         const char* name;
         std::set<std::string> options;
@@ -96,6 +102,6 @@ int main(int argc, char** argv) {
         engine::CommandLine line(argc, argv, 2, candidate.options);
         return line.Valid() ? candidate.run(line) : Fail(line.Error());
     }
-    std::cerr << kUsage;
+    std::cerr << "zorbly-content: unknown command \"" << command << "\"\n" << kUsage;
     return 2;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "Arguments.h"
+#include "board/level/LevelData.h"
 
 // Exit codes: 0 done, 1 the asked result does not exist (no solution, no level, a check failed),
 // 2 bad arguments or unreadable input.
@@ -11,6 +13,13 @@ inline constexpr int kExitBadInput = 2;
 
 // Prints "zorbly-levels: <message>" on stderr and returns `code`.
 int Fail(const std::string& message, int code = kExitBadInput);
+
+// One ball of each colour and one piece per cell; otherwise prints each problem and returns false.
+bool PiecesSound(const LevelData& level, const std::string& file);
+
+// The level in `file`, read whole, with one ball of each colour, one piece per cell and every cell on
+// the board; none after printing why.
+std::optional<LevelData> ReadBoardLevel(const std::string& file);
 
 // zorbly-levels solve FILE [--max-moves N] [--max-states N]
 int RunSolve(Arguments& arguments);

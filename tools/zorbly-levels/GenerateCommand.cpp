@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <set>
@@ -48,12 +49,23 @@ int RunGenerate(Arguments& arguments) {
     const std::filesystem::path folder = arguments.Text("--out").value_or(".");
     std::set<std::string> layouts;
     const int highest = CollectExisting(folder, layouts);
-    int number = arguments.Integer("--first", highest + 1);
+    int number = arguments.Integer("--first", highest + 1, 1);
     if (!arguments.Valid()) return Fail(arguments.Error());
 
-    LevelGenerator generator(options, static_cast<std::uint64_t>(seed));
+    // A hard search says how far it has come, once a second.
+    int made = 0;
+    GeneratorOptions reporting = options;
+    auto lastReport = std::chrono::steady_clock::now();
+    reporting.OnLayoutTried = [&](int tried) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastReport < std::chrono::seconds(1)) return;
+        lastReport = now;
+        std::cerr << "level " << made + 1 << " of " << count << ": tried " << tried << " of "
+                  << options.Candidates << " layouts\n";
+    };
+    LevelGenerator generator(reporting, static_cast<std::uint64_t>(seed));
     constexpr int kMaxRepeatsInARow = 100;
-    for (int made = 0, repeats = 0; made < count;) {
+    for (int repeats = 0; made < count;) {
         std::optional<LevelData> level = generator.Next();
         if (!level || repeats > kMaxRepeatsInARow) {
             return Fail("no new level with these settings could be made", kExitNotFound);

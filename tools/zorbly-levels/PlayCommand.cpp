@@ -60,14 +60,13 @@ int RunPlay(Arguments& arguments) {
     if (!moves) return Fail(error);
 
     const std::string& file = arguments.Positional()[0];
-    const LevelReadResult read = ReadLevelFile(file);
-    if (read.Error) return Fail(file + ": " + read.Error->Describe());
     // The board trusts its cells; a file with cells off the board or an oversized board stops here.
-    if (!SlideModel::FromLevel(read.Level, &error)) return Fail(file + ": " + error);
+    const std::optional<LevelData> level = ReadBoardLevel(file);
+    if (!level) return kExitBadInput;
 
     engine::Log::SetPrintLevel(engine::LogLevel::Error);
     BoardReplay replay;
-    if (error = replay.Load(read.Level); !error.empty()) return Fail(file + ": " + error);
+    if (error = replay.Load(*level); !error.empty()) return Fail(file + ": " + error);
     const bool json = arguments.Flag("--json");
     for (size_t i = 0; i < moves->size(); ++i) {
         const std::optional<BoardReplay::MoveOutcome> outcome = replay.Swipe((*moves)[i]);

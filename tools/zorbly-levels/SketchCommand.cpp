@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -10,6 +11,8 @@ namespace {
 
 // The rows of a sketch file; blank lines and lines starting with ';' (comments) are skipped.
 std::optional<std::vector<std::string>> ReadSketchRows(const std::string& path) {
+    std::error_code code;
+    if (std::filesystem::is_directory(path, code)) return std::nullopt;
     std::ifstream in(path);
     if (!in) return std::nullopt;
     std::vector<std::string> rows;
@@ -33,6 +36,7 @@ int RunSketch(Arguments& arguments) {
     std::optional<LevelData> level = LevelFromSketch(*rows, &error);
     std::optional<SlideModel> model = level ? SlideModel::FromLevel(*level, &error) : std::nullopt;
     if (!model) return Fail(sketch + ": " + error);
+    if (!PiecesSound(*level, sketch)) return kExitBadInput;
     const SolveResult result = SolveLevel(*model);
     if (!result.IsSolved()) return Fail(sketch + ": unsolvable", kExitNotFound);
 

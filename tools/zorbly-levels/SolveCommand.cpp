@@ -8,11 +8,12 @@ int RunSolve(Arguments& arguments) {
     if (arguments.Positional().size() != 1) return Fail("solve needs one level FILE");
     const SolveLimits defaults;
     SolveLimits limits;
-    limits.MaxMoves = arguments.Integer("--max-moves", defaults.MaxMoves);
+    // A negative limit would wrap around to no limit at all.
+    limits.MaxMoves = arguments.Integer("--max-moves", defaults.MaxMoves, 1);
     limits.MaxStates =
-        static_cast<size_t>(arguments.Integer("--max-states", static_cast<int>(defaults.MaxStates)));
+        static_cast<size_t>(arguments.Integer("--max-states", static_cast<int>(defaults.MaxStates), 1));
     limits.MaxMemoryBytes = static_cast<size_t>(arguments.Integer(
-                                "--max-memory", static_cast<int>(defaults.MaxMemoryBytes >> 20)))
+                                "--max-memory", static_cast<int>(defaults.MaxMemoryBytes >> 20), 1))
                             << 20;
     if (!arguments.Valid()) return Fail(arguments.Error());
     // A long search says how far it has come, once a second.
@@ -22,11 +23,9 @@ int RunSolve(Arguments& arguments) {
     };
 
     const std::string& file = arguments.Positional()[0];
-    const LevelReadResult read = ReadLevelFile(file);
-    if (read.Error) return Fail(file + ": " + read.Error->Describe());
-    std::string error;
-    std::optional<SlideModel> model = SlideModel::FromLevel(read.Level, &error);
-    if (!model) return Fail(file + ": " + error);
+    const std::optional<LevelData> level = ReadBoardLevel(file);
+    if (!level) return kExitBadInput;
+    std::optional<SlideModel> model = SlideModel::FromLevel(*level);
 
     const SolveResult result = SolveLevel(*model, limits);
     if (!result.IsSolved()) {

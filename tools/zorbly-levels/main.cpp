@@ -8,12 +8,19 @@ namespace {
 constexpr const char* kUsage =
     "usage:\n"
     "  zorbly-levels solve FILE [--max-moves N] [--max-states N] [--max-memory MIB]\n"
+    "      the shortest swipe sequence, as Order text and letters\n"
     "  zorbly-levels generate --count N --seed S [--out DIR] [--first K] [--size RxC]\n"
     "                [--min-moves A] [--max-moves B] [--walls A-B] [--single A-B] [--linked A-B]\n"
     "                [--group-size A-B] [--any-walls]\n"
+    "      new levels with their shortest solution as Order, numbered after those in DIR\n"
     "  zorbly-levels check DIR [--shortest]\n"
+    "      every level of a ConfigData or level folder is sound and its Order solves it\n"
     "  zorbly-levels sketch SKETCH OUT\n"
-    "  zorbly-levels play FILE --moves LIST [--json]\n";
+    "      a level drawn as text rows (R, B, # fixed, s single, digits linked) into a level file\n"
+    "  zorbly-levels play FILE --moves LIST [--json]\n"
+    "      the board after every swipe of LIST (U, D, L, R separated by commas)\n"
+    "  zorbly-levels --help\n"
+    "exit codes: 0 done, 1 no solution, no new level or a check found problems, 2 bad arguments or input\n";
 
 struct Command {
     const char* name;
@@ -30,6 +37,10 @@ int Fail(const std::string& message, int code) {
 }
 
 int main(int argc, char** argv) {
+    if (engine::CommandLine::AsksForHelp(argc, argv)) {
+        std::cout << kUsage;
+        return 0;
+    }
     const Command commands[] = {
         {"solve", {"--max-moves", "--max-states", "--max-memory"}, {}, RunSolve},
         {"generate",
@@ -48,6 +59,7 @@ int main(int argc, char** argv) {
             Arguments arguments(argc, argv, 2, command.valueOptions, command.flags);
             return arguments.Valid() ? command.run(arguments) : Fail(arguments.Error());
         }
+        std::cerr << "zorbly-levels: unknown command \"" << name << "\"\n";
     }
     std::cerr << kUsage;
     return kExitBadInput;

@@ -54,7 +54,6 @@ void LevelsSpanw::Start() {
     WireControls(*engine::SceneObject::Find("UIRoot"));
     PrepareLevelFolder();
     OnLevelChanged(1);
-    mOrder.clear();
     ShowPalette();
 }
 
@@ -78,8 +77,9 @@ bool LevelsSpanw::FindControls() {
     mMessage = FindComponentBelow<engine::UiLabel>(uiRoot, "Message");
     OverwriteAsk = FindBelow(uiRoot, "OverwriteAsk");
     OverwriteQuestion = FindComponentBelow<engine::UiLabel>(uiRoot, "OverwriteQuestion");
+    OverwriteNote = FindComponentBelow<engine::UiLabel>(uiRoot, "OverwriteNote");
     return uiRoot && UICamera && mTouch && mTest && TestBtn && BackBtn && SaveBtn && AddLevelBtn &&
-           LevelList && Line && Column && mMessage && OverwriteAsk && OverwriteQuestion &&
+           LevelList && Line && Column && mMessage && OverwriteAsk && OverwriteQuestion && OverwriteNote &&
            FindBelow(uiRoot, "ItemParent") && FindBelow(uiRoot, "OverwriteYes") &&
            FindBelow(uiRoot, "OverwriteNo");
 }
@@ -90,6 +90,7 @@ void LevelsSpanw::CreateBoard() {
     mGameCore->Init();
     mGameCore->OnStartMove += MakeHandler(this, &LevelsSpanw::OnStartMove);
     mGameCore->OnMoveEnd += MakeHandler(this, &LevelsSpanw::OnMoveEnd);
+    mGameCore->OnFinish += MakeHandler(this, &LevelsSpanw::OnTestSolved);
     mGameCore->SameSpeed = SameSpeed;
     mGameCore->mMoveSpeed = mMoveSpeed;
     mGameCore->mTimer = mTimer;
@@ -153,9 +154,9 @@ void LevelsSpanw::OnClikBtn() {
     } else if (name == "SaveBtn") {
         SaveLevel();
     } else if (name == "AddLevel") {
-        AddLevel();
+        LeaveEditedLevel([this] { AddLevel(); });
     } else if (name == "OverwriteYes" || name == "OverwriteNo") {
-        AnswerOverwrite(name == "OverwriteYes");
+        AnswerQuestion(name == "OverwriteYes");
     }
 }
 
@@ -196,6 +197,10 @@ bool LevelsSpanw::IsTesting() const {
 }
 
 void LevelsSpanw::Update() {
+    if (OverwriteAsk && OverwriteAsk->activeSelf()) {
+        AnswerQuestionByKey();
+        return;
+    }
     if (!IsTesting() || LevelList->isFocused() || Line->isFocused() || Column->isFocused()) return;
     if (std::optional<Direction> direction = SwipeKeyPressed()) mTouch->SwipeByKey(*direction);
 }
@@ -218,6 +223,13 @@ void LevelsSpanw::OnMoveEnd(bool moved) {
         ShowRecorded();
     }
     mTouch->NeedResetTouchPos = true;
+}
+
+void LevelsSpanw::OnTestSolved() {
+    if (!IsTesting() || mOrder.empty()) return;
+    ShowMessage("Solved in " + std::to_string(mOrder.size()) + (mOrder.size() == 1 ? " move: " : " moves: ") +
+                    MoveLetters(mOrder, "") + ". Back, then Save keeps this hint order",
+                false);
 }
 
 void LevelsSpanw::ShowMessage(const std::string& text, bool isError) {

@@ -8,6 +8,7 @@
 // a label "Message" and the question "OverwriteAsk" with its label "OverwriteQuestion" and buttons
 // "OverwriteYes" and "OverwriteNo"), the camera object "UICamera", a main camera over the board and
 // "LevelInfo".
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,9 @@ class LevelsSpanw : public engine::Component {
     engine::Ref<engine::UiLabel> mMessage;
     engine::Ref<engine::SceneObject> OverwriteAsk;
     engine::Ref<engine::UiLabel> OverwriteQuestion;
+    engine::Ref<engine::UiLabel> OverwriteNote;
+    bool mEdited = false;  // the board was changed since it was loaded or saved
+    int mShownLevel = 0;   // the number of the level last loaded
 
     ~LevelsSpanw() override;
     void Start() override;
@@ -67,6 +71,8 @@ class LevelsSpanw : public engine::Component {
     void OnDragEvent(Direction direction);
     void OnStartMove(bool moved);
     void OnMoveEnd(bool moved);
+    // The balls met in a test run: the recorded moves are a solution worth saving.
+    void OnTestSolved();
     void OnLevelChanged(const std::string& text);
     void OnLevelChanged(int levelIndex);
     void OnClickItemBtn();
@@ -93,7 +99,7 @@ class LevelsSpanw : public engine::Component {
     void ShowRecorded();
     // Moves as letters ("U,L,R"), or `whenEmpty`.
     static std::string MoveLetters(const std::vector<int>& order, const char* whenEmpty);
-    // A save waiting for the answer to the overwrite question.
+    // A save to make, once an overwrite is confirmed.
     struct PendingSave {
         int LevelIndex = 0;
         std::vector<int> Order;
@@ -102,11 +108,19 @@ class LevelsSpanw : public engine::Component {
     // Starts the level folder from the shipped levels when it has none yet.
     void PrepareLevelFolder();
     void SaveLevel();
-    // The hint order to save: the recorded moves, else the solver's shortest solution (with a note
-    // saying so); none after showing why when the level has no solution.
+    // The hint order to save: the recorded moves when they solve the level, else the solver's shortest
+    // solution (with a note saying so); none after showing why when the level is faulty or has no
+    // solution.
     std::optional<PendingSave> OrderToSave(int levelIndex);
     void WriteLevel(const PendingSave& save);
-    void AnswerOverwrite(bool overwrite);
+    // Shows the yes/no box; `answer` runs with the reply.
+    void Ask(const std::string& question, const std::string& note, std::function<void(bool yes)> answer);
+    void AnswerQuestion(bool yes);
+    void AnswerQuestionByKey();
+    // Runs `leave` at once on an unchanged board, else once the designer agrees to drop the changes.
+    void LeaveEditedLevel(std::function<void()> leave);
+    // Presses and strokes changed the board: moves recorded before were played on another layout.
+    void OnLayoutEdited();
     void AddLevel();
     struct Tile {
         std::string Name;  // "row,column"
@@ -120,7 +134,8 @@ class LevelsSpanw : public engine::Component {
     std::optional<int> IntegerIn(const engine::UiTextField& field, const char* fieldName, const char* what);
     void ShowPalette();
     bool IsTesting() const;
-    std::optional<PendingSave> mPendingSave;
+    std::function<void(bool yes)> mAnswer;  // what the open question's reply does
+    int mAskedFrame = -1;                   // the Enter that opened a question does not answer it
     // Fits the main camera to the board between the editor's top and bottom bars.
     void FrameBoard() const;
 };

@@ -46,6 +46,7 @@ int LevelsSpanw::NextFreeTag() const {
 void LevelsSpanw::OnClick(engine::PointerEventData& e) {
     const std::optional<Tile> tile = TileAt(e.position);
     if (!tile) return;
+    OnLayoutEdited();
     mGameCore->RemoveItem(tile->Row, tile->Column);
     if (Type == ItemType::MutualWall) {
         mTouchedName.clear();
@@ -55,12 +56,18 @@ void LevelsSpanw::OnClick(engine::PointerEventData& e) {
     }
 }
 
+void LevelsSpanw::OnLayoutEdited() {
+    mOrder.clear();
+    mEdited = true;
+}
+
 void LevelsSpanw::OnDrag(engine::PointerEventData& e) {
     if (Type != ItemType::MutualWall) return;
     const std::optional<Tile> tile = TileAt(e.position);
     if (!tile) return;
     if (std::find(mTouchedName.begin(), mTouchedName.end(), tile->Name) != mTouchedName.end()) return;
     mTouchedName.push_back(tile->Name);
+    OnLayoutEdited();
     mGameCore->RemoveItem(tile->Row, tile->Column);
     if (IsOnBoard(tile->Row, tile->Column))
         mGameCore->CreateItem(ItemType::MutualWall, tile->Row, tile->Column, Tag);

@@ -6,18 +6,31 @@
 #include "board/BoardLevelFiles.h"
 #include "board/editor/LevelFolderSeed.h"
 #include "board/editor/LevelsSpanw.h"
+#include "board/level/LevelCheck.h"
 #include "board/level/LevelFile.h"
 #include "board/level/LevelSolver.h"
 #include "bundles/AssetsBundlePathSetting.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "engine/data/Paths.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiTextField.h"
 
 namespace {
 
 constexpr int kMaxNewLevel = 500;
+
+bool SolvesLevel(SlideModel& model, const std::vector<int>& order) {
+    std::vector<CellIndex> state = model.InitialState();
+    for (int value : order) {
+        const std::optional<Direction> move = DirectionFromValue(value);
+        if (!move) return false;
+        model.Move(state, *move);
+    }
+    return model.IsSolved(state);
+}
 
 std::filesystem::path EditorLevelFile(int levelIndex) {
     return LevelFilePath(engine::Paths::DataPath(), levelIndex);
@@ -53,7 +66,9 @@ void LevelsSpanw::PrepareLevelFolder() {
 
 void LevelsSpanw::OnLevelChanged(const std::string& text) {
     if (std::optional<int> levelIndex = ParseInteger(text)) {
-        OnLevelChanged(*levelIndex);
+        // Focus passing through the field keeps the edited board.
+        if (mEdited && *levelIndex == mShownLevel) return;
+        LeaveEditedLevel([this, levelIndex] { OnLevelChanged(*levelIndex); });
     } else {
         ShowMessage("Level number \"" + text + "\" is not an integer", false);
     }
@@ -62,6 +77,10 @@ void LevelsSpanw::OnLevelChanged(const std::string& text) {
 // The level is read from the file the editor writes, so what it shows is what it last saved; a level
 // without a file there comes from the content bundle as in the game.
 void LevelsSpanw::OnLevelChanged(int levelIndex) {
+    // Moves recorded on another level say nothing about this one.
+    mOrder.clear();
+    mEdited = false;
+    mShownLevel = levelIndex;
     const std::filesystem::path file = EditorLevelFile(levelIndex);
     if (std::optional<std::string> text = ReadText(file)) {
         mGameCore->RemoveAllItems();
@@ -106,22 +125,37 @@ void LevelsSpanw::SaveLevel() {
         WriteLevel(*save);
         return;
     }
-    mPendingSave = std::move(save);
-    OverwriteQuestion->text = "Overwrite " + EditorLevelFile(*levelIndex).stem().string() + "?";
-    OverwriteAsk->SetActive(true);
+    Ask("Overwrite " + EditorLevelFile(*levelIndex).stem().string() + "?", "The level file will be replaced.",
+        [this, save = std::move(*save)](bool overwrite) {
+            if (overwrite) {
+                WriteLevel(save);
+            } else {
+                ShowMessage(
+                    EditorLevelFile(save.LevelIndex).filename().string() + " was kept: nothing was saved",
+                    false);
+            }
+        });
 }
 
 std::optional<LevelsSpanw::PendingSave> LevelsSpanw::OrderToSave(int levelIndex) {
-    if (!mOrder.empty()) return PendingSave{levelIndex, mOrder, ""};
-    // An empty order would leave the level without hints: the shortest solution stands in for a test run.
-    std::optional<SlideModel> model = SlideModel::FromLevel(mGameCore->CurrentLevel(std::nullopt));
+    const LevelData level = mGameCore->CurrentLevel(std::nullopt);
+    // The game needs one ball of each colour and one piece per cell.
+    if (const std::vector<LevelProblem> problems = CheckLevelPieces(level, ""); !problems.empty()) {
+        ShowMessage("The level " + problems.front().Message + ": nothing was saved", true);
+        return std::nullopt;
+    }
+    std::optional<SlideModel> model = SlideModel::FromLevel(level);
+    if (model && !mOrder.empty() && SolvesLevel(*model, mOrder)) return PendingSave{levelIndex, mOrder, ""};
+    // An empty order would leave the level without hints, and a test run that stopped short would give
+    // hints that lead nowhere: the shortest solution stands in for them.
     const SolveResult solved = model ? SolveLevel(*model) : SolveResult{};
     if (!solved.IsSolved()) {
         ShowMessage("No moves were recorded and the solver finds no solution: nothing was saved", true);
         return std::nullopt;
     }
-    return PendingSave{levelIndex, DirectionValues(solved.Moves),
-                       " (no moves were recorded: the solver's shortest)"};
+    const char* note = mOrder.empty() ? " (no moves were recorded: the solver's shortest)"
+                                      : " (the recorded moves do not solve it: the solver's shortest)";
+    return PendingSave{levelIndex, DirectionValues(solved.Moves), note};
 }
 
 void LevelsSpanw::WriteLevel(const PendingSave& save) {
@@ -130,22 +164,56 @@ void LevelsSpanw::WriteLevel(const PendingSave& save) {
         ShowMessage(file.filename().string() + " could not be written", true);
         return;
     }
+    mEdited = false;
+    mShownLevel = save.LevelIndex;
     engine::Log::Info("level saved to " + file.string());
     ShowMessage("Saved " + file.filename().string() + " with the hint order " + MoveLetters(save.Order, "") +
                     save.OrderNote,
                 false);
 }
 
-void LevelsSpanw::AnswerOverwrite(bool overwrite) {
+void LevelsSpanw::Ask(const std::string& question, const std::string& note,
+                      std::function<void(bool yes)> answer) {
+    OverwriteQuestion->text = question;
+    OverwriteNote->text = note;
+    mAnswer = std::move(answer);
+    mAskedFrame = engine::Time::frameCount();
+    // Enter answers the question: it must not also submit the button that asked it.
+    engine::UiEventSystem::Current().SetSelectedGameObject(nullptr);
+    OverwriteAsk->SetActive(true);
+}
+
+void LevelsSpanw::AnswerQuestion(bool yes) {
     OverwriteAsk->SetActive(false);
-    std::optional<PendingSave> save = std::move(mPendingSave);
-    mPendingSave.reset();
-    if (!save) return;
-    if (overwrite) {
-        WriteLevel(*save);
-    } else {
-        ShowMessage(EditorLevelFile(save->LevelIndex).filename().string() + " was kept: nothing was saved",
-                    false);
+    std::function<void(bool)> answer = std::move(mAnswer);
+    mAnswer = nullptr;
+    if (answer) answer(yes);
+}
+
+// Typing a level number or New level loads another board; an edited one would be lost unsaved.
+void LevelsSpanw::LeaveEditedLevel(std::function<void()> leave) {
+    if (!mEdited) {
+        leave();
+        return;
+    }
+    Ask("Drop your changes?", "No keeps them for Save.", [this, leave = std::move(leave)](bool drop) {
+        if (drop) {
+            leave();
+        } else {
+            ShowMessage("Your changes are kept: Save writes them to level " + LevelList->text(), false);
+        }
+    });
+}
+
+// Enter answers the question as Yes does, Escape as No (Alt+Enter is the fullscreen switch's).
+void LevelsSpanw::AnswerQuestionByKey() {
+    using engine::Key;
+    using engine::Keyboard;
+    if (engine::Time::frameCount() == mAskedFrame) return;
+    if (Keyboard::GetKeyDown(Key::Escape)) {
+        AnswerQuestion(false);
+    } else if (Keyboard::GetKeyDown(Key::Enter) && !Keyboard::HeldThisFrame(Key::Alt)) {
+        AnswerQuestion(true);
     }
 }
 

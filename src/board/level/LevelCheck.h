@@ -25,6 +25,10 @@ struct LevelCheckOptions {
     std::function<std::string(const LevelData& level)> ReplayOrder;
 };
 
+// The problems of a level's pieces alone: exactly one red and one blue ball, no two pieces on one
+// cell, no Floor entries.
+std::vector<LevelProblem> CheckLevelPieces(const LevelData& level, const std::string& file);
+
 // The problems of one level: exactly one red and one blue ball, no two pieces on one cell, no Floor
 // entries, solvable, an Order of swipe directions that solves it.
 std::vector<LevelProblem> CheckLevel(const LevelData& level, const std::string& file,

@@ -28,7 +28,7 @@ LevelConfigReadResult ReadLevelConfig(std::string_view text) {
     LevelConfigReadResult result;
     tinyxml2::XMLDocument document;
     if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
-        result.Error = LevelFileError{"", std::string("not an XML text: ") + document.ErrorStr()};
+        result.Error = LevelFileError{"", "not an XML text: " + DescribeXmlError(document)};
         return result;
     }
     const tinyxml2::XMLNode* first = document.FirstChild();

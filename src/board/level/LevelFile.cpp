@@ -3,8 +3,11 @@
 #include <tinyxml2.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -87,6 +90,15 @@ bool WriteWholeFile(const std::filesystem::path& path, const std::string& text) 
 
 }  // namespace
 
+std::string DescribeXmlError(const tinyxml2::XMLDocument& document) {
+    if (document.ErrorID() == tinyxml2::XML_ERROR_EMPTY_DOCUMENT) return "the text is empty";
+    std::string name = document.ErrorName();
+    constexpr std::string_view kPrefix = "XML_ERROR_";
+    if (name.starts_with(kPrefix)) name.erase(0, kPrefix.size());
+    for (char& c : name) c = c == '_' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name + " at line " + std::to_string(document.ErrorLineNum());
+}
+
 std::string LevelFileError::Describe() const {
     return Element.empty() ? Message : Element + ": " + Message;
 }
@@ -94,7 +106,7 @@ std::string LevelFileError::Describe() const {
 std::optional<LevelFileError> ReadLevelText(std::string_view text, LevelFileVisitor& visitor) {
     tinyxml2::XMLDocument document;
     if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
-        return LevelFileError{"", std::string("not an XML text: ") + document.ErrorStr()};
+        return LevelFileError{"", "not an XML text: " + DescribeXmlError(document)};
     }
     const tinyxml2::XMLNode* first = document.FirstChild();
     const tinyxml2::XMLElement* root = first ? first->ToElement() : nullptr;
@@ -137,6 +149,9 @@ LevelReadResult ReadLevelData(std::string_view text) {
 }
 
 LevelReadResult ReadLevelFile(const std::filesystem::path& path) {
+    std::error_code code;
+    if (std::filesystem::is_directory(path, code))
+        return {LevelData{}, LevelFileError{"", "is a folder, not a file"}};
     std::ifstream in(path, std::ios::binary);
     if (!in) return {LevelData{}, LevelFileError{"", "the file cannot be read"}};
     std::ostringstream text;
@@ -177,14 +192,16 @@ bool WriteLevelFile(const std::filesystem::path& path, const LevelData& level, s
     std::filesystem::path partial = path;
     partial += ".partial";
     if (!WriteWholeFile(partial, WriteLevelText(level))) {
+        const int reason = errno;
         std::filesystem::remove(partial, code);
-        if (error) *error = "cannot write " + partial.string();
+        if (error) *error = "cannot write " + path.string() + ": " + std::strerror(reason);
         return false;
     }
     std::filesystem::rename(partial, path, code);
     if (code) {
+        const std::string reason = code.message();
         std::filesystem::remove(partial, code);
-        if (error) *error = "cannot replace " + path.string();
+        if (error) *error = "cannot replace " + path.string() + ": " + reason;
         return false;
     }
     return true;
@@ -238,15 +255,20 @@ std::filesystem::path LevelFilePath(const std::filesystem::path& dataPath, int n
     return LevelSourceFolder(dataPath) / "Levels" / (LevelAssetName(number) + ".txt");
 }
 
+std::optional<int> LevelNumberOfFile(const std::string& fileName) {
+    if (!fileName.starts_with("Level_") || !fileName.ends_with(".txt")) return std::nullopt;
+    // The game looks a level up by its asset name: "Level_07" or "Level_+7" would never be found.
+    const std::optional<int> number = ParseInteger(fileName.substr(6, fileName.size() - 10));
+    if (!number || fileName != LevelAssetName(*number) + ".txt") return std::nullopt;
+    return number;
+}
+
 std::map<int, std::filesystem::path> ListLevelFiles(const std::filesystem::path& folder) {
     std::map<int, std::filesystem::path> files;
     std::error_code code;
     for (const auto& entry : std::filesystem::directory_iterator(folder, code)) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with("Level_") || !name.ends_with(".txt")) continue;
-        if (const std::optional<int> number = ParseInteger(name.substr(6, name.size() - 10))) {
+        if (const std::optional<int> number = LevelNumberOfFile(entry.path().filename().string()))
             files[*number] = entry.path();
-        }
     }
     return files;
 }

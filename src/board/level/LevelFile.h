@@ -9,6 +9,10 @@
 
 #include "board/level/LevelData.h"
 
+namespace tinyxml2 {
+class XMLDocument;
+}
+
 // Where and why reading a level text (or the level configuration) stopped.
 struct LevelFileError {
     std::string Element;  // path of the faulty element, e.g. "Items/Item3"; empty for the document
@@ -16,6 +20,9 @@ struct LevelFileError {
 
     std::string Describe() const;  // "Items/Item3: ..." or just the message
 };
+
+// Why a document did not parse, for people: "mismatched element at line 3", "the text is empty".
+std::string DescribeXmlError(const tinyxml2::XMLDocument& document);
 
 // Receives the elements of a level text in document order, so that a board can apply each one
 // as it comes (a Size resizes the board before the pieces that follow it are created).
@@ -67,5 +74,9 @@ std::filesystem::path LevelSourceFolder(const std::filesystem::path& dataPath);
 // The file the editor writes level `number` to below the application data path.
 std::filesystem::path LevelFilePath(const std::filesystem::path& dataPath, int number);
 
-// The level files in `folder` (named "Level_" + number + ".txt") by number.
+// The number of a file named "Level_" + number + ".txt" with the number written as the game writes it
+// ("Level_7.txt"); none for any other name ("Level_07.txt", "Notes.txt").
+std::optional<int> LevelNumberOfFile(const std::string& fileName);
+
+// The level files in `folder` (see LevelNumberOfFile) by number.
 std::map<int, std::filesystem::path> ListLevelFiles(const std::filesystem::path& folder);

@@ -175,6 +175,7 @@ bool LevelGenerator::EveryWallMatters(const LevelData& level, int moves) const {
 
 std::optional<LevelData> LevelGenerator::Next() {
     for (int candidate = 0; candidate < options_.Candidates; ++candidate) {
+        if (candidate > 0 && options_.OnLayoutTried) options_.OnLayoutTried(candidate);
         LevelData level = RandomLayout();
         Evaluation best = Evaluate(level);
         if (best.Moves < 0) continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <vector>
@@ -28,6 +29,8 @@ struct GeneratorOptions {
     int Candidates = 400;  // fresh layouts tried for one level before giving up
     int ClimbSteps = 300;  // changes tried on one layout to deepen its solution
     SolveLimits Limits = SolveLimits::Within(30, 2'000'000);
+    // Called after each fresh layout tried for one level, with how many have been tried; may be empty.
+    std::function<void(int tried)> OnLayoutTried;
 };
 
 // Makes random levels whose shortest solution lies in the asked range: a random layout is changed

@@ -1,57 +1,33 @@
 #include "board/level/LevelSolver.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <deque>
 #include <span>
 #include <string>
 #include <thread>
 
+#include "board/level/StateCodec.h"
 #include "board/level/StateSet.h"
+#include "board/level/WorkerPool.h"
 
 namespace {
 
-// A stored state's note: the number of the state it was found from, the swipe that led to it (its
-// place in kAllDirections) and whether that swipe is known to move nothing there. Such a swipe would
-// only give the state itself, which was tested and stored when it was found.
-constexpr std::uint32_t kStateNumbers = std::uint32_t{1} << 29;  // what the note has room for
+// Frontier states in one batch at most: the limits and the clock are looked at between batches.
+constexpr std::size_t kBatchStates = std::size_t{1} << 16;
+// The depth the table first has room for; deeper searches rebuild it with a wider field.
+constexpr int kFirstDepthBits = 5;
 
-struct Arrival {
-    std::uint32_t parent;
-    Direction direction;
-    bool idle;
-};
-
-std::uint32_t NoteOf(std::uint32_t parent, Direction direction, bool idle) {
-    const auto place = static_cast<std::uint32_t>(
-        std::find(kAllDirections.begin(), kAllDirections.end(), direction) - kAllDirections.begin());
-    return parent << 3 | place << 1 | static_cast<std::uint32_t>(idle);
-}
-
-Arrival ArrivalOf(std::uint32_t note) {
-    return {note >> 3, kAllDirections[(note >> 1) & 3], (note & 1) != 0};
-}
-
-std::vector<Direction> PathTo(std::uint32_t state, Direction last, const StateSet& states) {
-    std::vector<Direction> moves{last};
-    for (; state != 0;) {
-        const Arrival arrival = ArrivalOf(states.Note(state));
-        moves.push_back(arrival.direction);
-        state = arrival.parent;
-    }
-    std::reverse(moves.begin(), moves.end());
-    return moves;
-}
-
-// Calls the progress report about once a second, looking at the clock every few thousand states.
+// Calls the progress report about once a second.
 class ProgressClock {
   public:
     explicit ProgressClock(const SolveLimits& limits) : limits_(limits), next_(Clock::now() + kInterval) {}
 
-    void Tick(const StateSet& states, int depth) {
-        if (!limits_.OnProgress || ++ticks_ % 4096 != 0 || Clock::now() < next_) return;
+    void Tick(const SolveProgress& progress) {
+        if (!limits_.OnProgress || Clock::now() < next_) return;
         next_ = Clock::now() + kInterval;
-        limits_.OnProgress({states.Size(), depth, states.MemoryBytes()});
+        limits_.OnProgress(progress);
     }
 
   private:
@@ -59,219 +35,375 @@ class ProgressClock {
     static constexpr std::chrono::seconds kInterval{1};
     const SolveLimits& limits_;
     Clock::time_point next_;
-    size_t ticks_ = 0;
 };
 
-// What one swipe of a stored state gave: it moved something or solved the board.
-struct Swipe {
-    std::uint32_t from;
-    std::uint32_t hash;  // of the board after it
-    Direction direction;
-    bool againIdle, solved;
-};
+// A swipe from a stored state: the first of a set by the state's key, then by direction.
+struct KeyedSwipe {
+    std::vector<std::uint64_t> key;
+    int direction = -1;  // into kAllDirections; -1 while none was found
 
-// Tries the four swipes of the states [begin, end) in order, handing `take` every swipe that moved
-// something or solved the board with the board after it, packed at `board` (which `take` may move on);
-// stops early when `take` returns true.
-template <class Take>
-void ExpandStates(SlideModel& model, const StateSet& states, size_t begin, size_t end, size_t length,
-                  std::uint8_t*& board, Take&& take) {
-    std::vector<CellIndex> current(length), next(length);
-    for (size_t number = begin; number < end; ++number) {
-        states.Read(static_cast<std::uint32_t>(number), current);
-        const Arrival arrival = ArrivalOf(states.Note(static_cast<std::uint32_t>(number)));
-        for (Direction direction : kAllDirections) {
-            if (arrival.idle && arrival.direction == direction) continue;
-            bool againIdle = false;
-            const bool moved = model.Move(current, next, direction, againIdle);
-            const bool solved = model.IsSolved(next);
-            if (!moved && !solved) continue;
-            states.Pack(next, board);
-            const Swipe swipe{static_cast<std::uint32_t>(number), states.Hash(board), direction, againIdle,
-                              solved};
-            if (take(swipe, board)) return;
-        }
+    bool Found() const { return direction >= 0; }
+
+    void Consider(const std::uint64_t* from, int swipe) {
+        if (Found() && !Precedes(from, swipe)) return;
+        key.assign(from, from + key.size());
+        direction = swipe;
     }
-}
-
-// The swipes tried on a stretch of one layer, kept in the order a single thread tries them.
-struct Successors {
-    std::vector<Swipe> swipes;
-    std::vector<std::uint8_t> packed;  // the boards after them as the state set packs them, back to back
-
-    // With `dropKnown`, boards the table holds already are not kept: the table stands still while a
-    // batch is tried, so the threads look them up at once instead of one thread one by one.
-    void Expand(SlideModel& model, const StateSet& states, size_t begin, size_t end, size_t length,
-                bool dropKnown) {
-        swipes.clear();
-        packed.clear();
-        const size_t bytes = states.PackedBytes();
-        swipes.reserve(4 * (end - begin));
-        packed.resize(4 * (end - begin) * bytes);
-        std::uint8_t* board = packed.data();
-        ExpandStates(model, states, begin, end, length, board, [&](const Swipe& swipe, const std::uint8_t*) {
-            if (dropKnown && !swipe.solved && states.Contains(board, swipe.hash)) return false;
-            swipes.push_back(swipe);
-            board += bytes;
-            return false;
-        });
+    void Consider(const KeyedSwipe& other) {
+        if (other.Found()) Consider(other.key.data(), other.direction);
     }
-};
-
-// Expands a layer in batches: the workers (one model each) try the swipes of a batch's stretches at
-// once, then the stretches are taken in order, so the states are numbered as by one thread and every
-// result is the same whatever the number of threads.
-class LayerExpander {
-  public:
-    // A stretch is long enough to pay for its thread, and short enough to keep the boards tried small.
-    static constexpr size_t kMinStatesPerWorker = 1024;
-    static constexpr size_t kStatesPerWorker = 4096;
-
-    LayerExpander(SlideModel& model, size_t threads)
-        : model_(model), stretches_(std::max<size_t>(threads, 1)) {}
-
-    // Tries the swipes of the next stretches of [begin, end), one a worker; returns where they end.
-    size_t ExpandBatch(const StateSet& states, size_t begin, size_t end, size_t length) {
-        const size_t share = (end - begin + stretches_.size() - 1) / stretches_.size();
-        const size_t perWorker = std::clamp(share, kMinStatesPerWorker, kStatesPerWorker);
-        used_ = 0;
-        const bool dropKnown = stretches_.size() > 1;
-        std::vector<std::thread> workers;
-        for (size_t from = begin; from < end && used_ < stretches_.size(); from += perWorker, ++used_) {
-            const size_t to = std::min(end, from + perWorker);
-            if (used_ == 0) {
-                stretches_[0].Expand(model_, states, from, to, length,
-                                     dropKnown);  // the first stretch on this thread
-                continue;
-            }
-            if (copies_.size() < used_) copies_.push_back(model_);  // a model serves one thread
-            workers.emplace_back([this, &states, from, to, length, dropKnown, index = used_] {
-                stretches_[index].Expand(copies_[index - 1], states, from, to, length, dropKnown);
-            });
-        }
-        for (std::thread& worker : workers) worker.join();
-        return std::min(end, begin + used_ * perWorker);
-    }
-
-    std::span<const Successors> Tried() const { return {stretches_.data(), used_}; }
 
   private:
-    SlideModel& model_;
-    std::deque<SlideModel>
-        copies_;  // for the other threads, made when first needed; a deque keeps them in place
-    std::vector<Successors> stretches_;
-    size_t used_ = 0;
+    bool Precedes(const std::uint64_t* from, int swipe) const {
+        for (std::size_t word = key.size(); word-- > 0;) {
+            if (from[word] != key[word]) return from[word] < key[word];
+        }
+        return swipe < direction;
+    }
 };
+
+// The states of one layer: how many in each chunk, and where in the table, chunk by chunk.
+struct Layer {
+    std::vector<std::uint32_t> counts;
+    std::vector<std::uint64_t> places;
+    std::vector<std::size_t> starts;  // per chunk and one past the last: where its places start
+
+    std::span<const std::uint64_t> PlacesIn(std::size_t chunk) const {
+        return {places.data() + starts[chunk], starts[chunk + 1] - starts[chunk]};
+    }
+    bool Empty() const {
+        return std::all_of(counts.begin(), counts.end(), [](std::uint32_t n) { return n == 0; });
+    }
+    std::size_t Bytes() const {
+        return counts.capacity() * sizeof(std::uint32_t) + places.capacity() * sizeof(std::uint64_t) +
+               starts.capacity() * sizeof(std::size_t);
+    }
+
+    // Takes the places from `sources` (emptied), in chunk order.
+    void Gather(std::span<std::vector<std::uint64_t>* const> sources) {
+        starts.assign(counts.size() + 1, 0);
+        for (const std::vector<std::uint64_t>* source : sources)
+            for (const std::uint64_t place : *source) ++starts[(place >> StateSet::kPlaceBits) + 1];
+        for (std::size_t chunk = 0; chunk < counts.size(); ++chunk) starts[chunk + 1] += starts[chunk];
+        places.resize(starts.back());
+        std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+        for (std::vector<std::uint64_t>* source : sources) {
+            for (const std::uint64_t place : *source) places[next[place >> StateSet::kPlaceBits]++] = place;
+            source->clear();
+        }
+    }
+};
+
+// What one thread of the search holds: a model of its own and room for the states it works on.
+struct Worker {
+    Worker(SlideModel& model, const StateCodec& codec)
+        : model(&model), state(codec.StateLength()), next(codec.StateLength()) {
+        for (auto& key : successors) key.resize(codec.KeyWords());
+        found.key.resize(codec.KeyWords());
+    }
+
+    SlideModel* model;
+    std::vector<CellIndex> state, next;
+    std::array<std::vector<std::uint64_t>, 2 * kAllDirections.size()> successors;  // two states' worth
+    StateSet::Tally tally;
+    KeyedSwipe found;
+};
+
+// Whether the pieces `kept` could stand on their cells in `to` one swipe after `from`: a swipe keeps
+// every piece in its row or column and moves it only forward.
+bool MayLeadTo(const SlideModel& model, std::span<const std::uint16_t> kept, std::span<const CellIndex> from,
+               std::span<const CellIndex> to, Direction direction) {
+    const int rowStep = RowStep(direction);
+    const int columnStep = ColumnStep(direction);
+    for (const std::uint16_t piece : kept) {
+        const int rows = model.RowOf(to[piece]) - model.RowOf(from[piece]);
+        const int columns = model.ColumnOf(to[piece]) - model.ColumnOf(from[piece]);
+        if (rowStep == 0 ? rows != 0 || columns * columnStep < 0 : columns != 0 || rows * rowStep < 0)
+            return false;
+    }
+    return true;
+}
 
 }  // namespace
 
 size_t DefaultSolverThreads() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return 1;
+#else
     return std::max(1u, std::thread::hardware_concurrency());
+#endif
 }
 
 namespace {
 
-// One search: stores the boards the swipes lead to, in the order they are tried, until a limit or a
-// solving swipe ends it.
+// One search: expands a layer at a time, in batches of chunks of the table, until a limit or a solving
+// swipe ends it.
 class Search {
   public:
     Search(SlideModel& model, const SolveLimits& limits)
-        : limits_(limits),
-          states_(model.Pieces().size(), static_cast<size_t>(model.Line() * model.Column())),
-          progress_(limits),
-          board_(states_.PackedBytes()) {
-        states_.Insert(model.InitialState());
-    }
-
-    StateSet& States() { return states_; }
-    std::uint8_t* Board() { return board_.data(); }
-
-    // Takes one swipe of the layer at `depth` whose batch starts at `batch`; true when it ends the search.
-    bool Take(const Swipe& swipe, const std::uint8_t* packed, size_t batch, int depth) {
-        progress_.Tick(states_, depth);
-        if (swipe.solved) {
-            result_.StatesExpanded += swipe.from + 1 - batch;
-            result_.Moves = PathTo(swipe.from, swipe.direction, states_);
-            return Finish(SolveResult::Outcome::Solved);
+        : model_(model),
+          limits_(limits),
+          codec_(model),
+          states_(codec_.KeyWords(), codec_.KeyBits(), kFirstDepthBits),
+          pool_(std::max<std::size_t>(1, limits.Threads)),
+          progress_(limits) {
+        for (std::size_t worker = 0; worker < pool_.Workers(); ++worker) {
+            if (worker > 0) copies_.push_back(model);  // a model serves one thread
+            workers_.emplace_back(worker == 0 ? model : copies_.back(), codec_);
         }
-        const std::uint32_t note = NoteOf(swipe.from, swipe.direction, swipe.againIdle);
-        if (!states_.InsertPacked(packed, swipe.hash, note).second) return false;
-        if (states_.Size() < std::min<size_t>(limits_.MaxStates, kStateNumbers) &&
-            states_.MemoryBytes() <= limits_.MaxMemoryBytes)
-            return false;
-        result_.StatesExpanded += swipe.from + 1 - batch;
-        return Finish(SolveResult::Outcome::LimitReached);
     }
 
-    void Expanded(size_t states) { result_.StatesExpanded += states; }
-
-    bool Finish(SolveResult::Outcome outcome) {
-        result_.Result = outcome;
-        result_.StatesSeen = states_.Size();
-        result_.MemoryBytes = states_.MemoryBytes();
-        return true;
+    SolveResult Run() {
+        if (codec_.KeyWords() > StateCodec::kMaxKeyWords) return Finish(SolveResult::Outcome::LimitReached);
+        ResetTallies();
+        Worker& first = workers_[0];
+        codec_.Pack(model_.InitialState(), first.successors[0].data());
+        states_.Insert(first.successors[0].data(), 0, first.tally);
+        next_.counts.assign(states_.Chunks(), 0);
+        MergeTallies();
+        for (int depth = 0;; ++depth) {
+            EndLayer();
+            if (current_.Empty()) return Finish(SolveResult::Outcome::Unsolvable);
+            if (depth >= limits_.MaxMoves) return Finish(SolveResult::Outcome::LimitReached);
+            if (!states_.HoldsDepth(depth + 1)) {
+                states_.Deepen(pool_);
+                Relocate(depth);
+                if (OverMemory()) return Finish(SolveResult::Outcome::LimitReached);
+            }
+            if (ExpandLayer(depth)) return result_;  // ended there
+        }
     }
-    const SolveResult& Result() const { return result_; }
 
   private:
-    const SolveLimits& limits_;
-    StateSet states_;
-    ProgressClock progress_;
-    std::vector<std::uint8_t> board_;  // the board being stored, packed, when swipes are not kept
-    SolveResult result_;
-};
+    // True when the search ended in this layer.
+    bool ExpandLayer(int depth) {
+        std::vector<std::size_t> batch;
+        for (std::size_t chunk = 0; chunk < states_.Chunks();) {
+            const std::size_t room = states_.Capacity() - std::min(states_.Capacity(), states_.Size());
+            const std::size_t wanted =
+                limits_.MaxStates > states_.Size() ? limits_.MaxStates - states_.Size() : 0;
+            const std::size_t most = std::clamp<std::size_t>(wanted / 4, 1, kBatchStates);
+            // Each state adds four at most; a chunk that may not fit waits for a larger table.
+            if (std::size_t{current_.counts[chunk]} * 4 > room) {
+                const std::size_t chunks = states_.Chunks();
+                Grow(depth);
+                if (OverMemory()) return End(SolveResult::Outcome::LimitReached);
+                chunk *= states_.Chunks() / chunks;
+                continue;
+            }
+            batch.clear();
+            std::size_t frontier = 0;
+            std::size_t end = chunk;
+            for (; end < states_.Chunks() && (frontier + current_.counts[end]) * 4 <= room &&
+                   (frontier == 0 || frontier + current_.counts[end] <= most);
+                 ++end) {
+                if (current_.counts[end] == 0) continue;
+                frontier += current_.counts[end];
+                batch.push_back(end);
+            }
+            pool_.Run(
+                batch.size(),
+                [&](std::size_t task, std::size_t worker) {
+                    ExpandChunk(workers_[worker], batch[task], depth);
+                },
+                frontier);
+            result_.StatesExpanded += frontier;
+            KeyedSwipe solving;
+            solving.key.resize(codec_.KeyWords());
+            for (Worker& worker : workers_) solving.Consider(worker.found);
+            MergeTallies();
+            if (solving.Found()) {
+                result_.Moves = PathTo(solving, depth);
+                return End(SolveResult::Outcome::Solved);
+            }
+            if (states_.Size() >= limits_.MaxStates || OverMemory())
+                return End(SolveResult::Outcome::LimitReached);
+            progress_.Tick({states_.Size(), depth, MemoryBytes()});
+            chunk = end;
+        }
+        return false;
+    }
 
-// Stores the swipes the workers kept for a batch, stretch by stretch; true when the search ended.
-bool TakeBatch(Search& search, const LayerExpander& expander, size_t batch, int depth) {
-    constexpr size_t kPrefetchAhead = 8;
-    const StateSet& states = search.States();
-    const size_t bytes = states.PackedBytes();
-    for (const Successors& tried : expander.Tried()) {
-        for (size_t i = 0; i < tried.swipes.size(); ++i) {
-            // The table is far larger than the caches: ask for the slots a few boards ahead.
-            if (i + kPrefetchAhead < tried.swipes.size())
-                states.Prefetch(tried.swipes[i + kPrefetchAhead].hash);
-            if (search.Take(tried.swipes[i], tried.packed.data() + i * bytes, batch, depth)) return true;
+    // Tries the four swipes of every state of `depth` in `chunk`, storing what they lead to; the
+    // solving ones are only noted. The successors' slots are asked for before they are looked up.
+    void ExpandChunk(Worker& worker, std::size_t chunk, int depth) {
+        // The successors of one state are stored while the next state's are made, by when their slots
+        // have come from memory.
+        std::size_t made = 0;     // successors so far, kept in turn in the worker's ring
+        std::size_t waiting = 0;  // the last of them, of the state before
+        auto store = [&](std::size_t first, std::size_t count) {
+            for (std::size_t i = first; i < first + count; ++i)
+                states_.Insert(worker.successors[i % worker.successors.size()].data(), depth + 1,
+                               worker.tally);
+        };
+        states_.ForEachAt(current_.PlacesIn(chunk), chunk, depth, [&](const std::uint64_t* key) {
+            codec_.Unpack(key, worker.state);
+            const std::size_t before = made;
+            for (std::size_t swipe = 0; swipe < kAllDirections.size(); ++swipe) {
+                bool againIdle = false;
+                const bool moved =
+                    worker.model->Move(worker.state, worker.next, kAllDirections[swipe], againIdle);
+                if (worker.model->IsSolved(worker.next)) {
+                    worker.found.Consider(key, static_cast<int>(swipe));
+                } else if (moved) {
+                    std::vector<std::uint64_t>& successor =
+                        worker.successors[made++ % worker.successors.size()];
+                    codec_.Pack(worker.next, successor.data());
+                    states_.Prefetch(successor.data());
+                }
+            }
+            store(before - waiting, waiting);
+            waiting = made - before;
+        });
+        store(made - waiting, waiting);
+    }
+
+    // The swipes from the start to `solving` (at `depth`) and then its own: each step back is the first
+    // state of the layer before, in runs of homes in order and then by key, with a swipe that leads to
+    // the state. The runs are short, as the search of a run ends at the first that holds one.
+    std::vector<Direction> PathTo(const KeyedSwipe& solving, int depth) {
+        constexpr std::size_t kRunHomes = 256;
+        std::vector<Direction> moves{kAllDirections[solving.direction]};
+        std::vector<std::uint64_t> target = solving.key;
+        const std::size_t runs = states_.Homes() / kRunHomes;
+        const std::size_t group = 4 * pool_.Workers();
+        std::vector<KeyedSwipe> perRun(group);
+        std::vector<CellIndex> goal(codec_.StateLength());
+        for (int layer = depth - 1; layer >= 0; --layer) {
+            codec_.Unpack(target.data(), goal);
+            KeyedSwipe back;
+            for (std::size_t first = 0; first < runs && !back.Found(); first += group) {
+                const std::size_t count = std::min(group, runs - first);
+                for (KeyedSwipe& found : perRun) {
+                    found.key.resize(codec_.KeyWords());
+                    found.direction = -1;
+                }
+                // A state of a layer every few homes, its swipes mostly ruled out before they are made.
+                pool_.Run(
+                    count,
+                    [&](std::size_t task, std::size_t worker) {
+                        const std::size_t begin = (first + task) * kRunHomes;
+                        FindSwipeTo(workers_[worker], target.data(), goal, begin, begin + kRunHomes, layer,
+                                    perRun[task]);
+                    },
+                    count * kRunHomes / 16);
+                for (std::size_t task = 0; task < count && !back.Found(); ++task) back = perRun[task];
+            }
+            moves.push_back(kAllDirections[back.direction]);
+            target = back.key;
+        }
+        std::reverse(moves.begin(), moves.end());
+        return moves;
+    }
+
+    // `goal` is the target state; most states are told apart from its predecessors without a swipe.
+    void FindSwipeTo(Worker& worker, const std::uint64_t* target, std::span<const CellIndex> goal,
+                     std::size_t begin, std::size_t end, int depth, KeyedSwipe& found) {
+        std::vector<std::uint64_t>& key = worker.successors[0];
+        states_.ForEachInHomes(begin, end, depth, [&](const std::uint64_t* from) {
+            codec_.Unpack(from, worker.state);
+            for (std::size_t swipe = 0; swipe < kAllDirections.size(); ++swipe) {
+                if (!MayLeadTo(model_, codec_.KeptPieces(), worker.state, goal, kAllDirections[swipe]))
+                    continue;
+                bool againIdle = false;
+                if (!worker.model->Move(worker.state, worker.next, kAllDirections[swipe], againIdle))
+                    continue;
+                codec_.Pack(worker.next, key.data());
+                if (std::equal(key.begin(), key.end(), target)) found.Consider(from, static_cast<int>(swipe));
+            }
+        });
+    }
+
+    void Grow(int depth) {
+        states_.Grow(pool_);
+        ResetTallies();
+        Relocate(depth);
+    }
+
+    // After the table was rebuilt: the places of the layer being expanded and of the next.
+    void Relocate(int depth) {
+        for (Worker& worker : workers_) worker.tally.places.clear();
+        Locate(depth, current_);
+        Locate(depth + 1, next_);
+    }
+
+    void Locate(int depth, Layer& layer) {
+        std::vector<std::uint64_t> places;
+        states_.PlacesOf(depth, places, layer.counts, pool_);
+        std::array<std::vector<std::uint64_t>*, 1> source{&places};
+        layer.Gather(source);
+    }
+
+    // The next layer becomes the one to expand.
+    void EndLayer() {
+        std::vector<std::uint64_t> relocated = std::move(next_.places);  // since the table last grew
+        std::vector<std::vector<std::uint64_t>*> sources{&relocated};
+        for (Worker& worker : workers_) sources.push_back(&worker.tally.places);
+        next_.Gather(sources);
+        std::swap(current_, next_);
+        next_.counts.assign(states_.Chunks(), 0);
+        next_.places.clear();
+    }
+
+    void ResetTallies() {
+        for (Worker& worker : workers_) {
+            worker.tally.added = 0;
+            worker.tally.perChunk.assign(states_.Chunks(), 0);
+            worker.found.direction = -1;
         }
     }
-    return false;
-}
+
+    // Adds the workers' new states to the next layer's counts; their places stay until the layer ends.
+    void MergeTallies() {
+        for (Worker& worker : workers_) {
+            states_.Merge(worker.tally);
+            for (std::size_t chunk = 0; chunk < next_.counts.size(); ++chunk)
+                next_.counts[chunk] += worker.tally.perChunk[chunk];
+            worker.tally.added = 0;
+            std::fill(worker.tally.perChunk.begin(), worker.tally.perChunk.end(), 0);
+        }
+    }
+
+    // The limit is held against the slots, which do not depend on the order of inserts (the side table
+    // and the lists of places do, a little), so that it stops every thread count at the same place.
+    bool OverMemory() const { return states_.TableBytes() > limits_.MaxMemoryBytes; }
+    std::size_t MemoryBytes() const {
+        std::size_t bytes = states_.MemoryBytes() + current_.Bytes() + next_.Bytes();
+        for (const Worker& worker : workers_) {
+            bytes += worker.tally.perChunk.capacity() * sizeof(std::uint32_t) +
+                     worker.tally.places.capacity() * sizeof(std::uint64_t);
+        }
+        return bytes;
+    }
+
+    SolveResult Finish(SolveResult::Outcome outcome) {
+        result_.Result = outcome;
+        result_.StatesSeen = states_.Size();
+        result_.MemoryBytes = MemoryBytes();
+        return result_;
+    }
+    bool End(SolveResult::Outcome outcome) {
+        Finish(outcome);
+        return true;
+    }
+
+    SlideModel& model_;
+    const SolveLimits& limits_;
+    StateCodec codec_;
+    StateSet states_;
+    WorkerPool pool_;
+    std::deque<SlideModel> copies_;  // for the other threads; a deque keeps them in place
+    std::vector<Worker> workers_;
+    // The layer being expanded, and the counts of the next (whose places the workers hold until it ends).
+    Layer current_, next_;
+    ProgressClock progress_;
+    SolveResult result_;
+};
 
 }  // namespace
 
 SolveResult SolveLevel(SlideModel& model, const SolveLimits& limits) {
-    const size_t length = model.Pieces().size();
-    Search search(model, limits);
-    StateSet& states = search.States();
-    LayerExpander expander(model, limits.Threads);
-    size_t layerBegin = 0;
-    size_t layerEnd = 1;
-    for (int depth = 0; depth < limits.MaxMoves && layerBegin < layerEnd; ++depth) {
-        for (size_t batch = layerBegin; batch < layerEnd;) {
-            // A short layer gains nothing from other threads, nor from prefetching: its swipes are stored as
-            // tried.
-            if (layerEnd - batch <= LayerExpander::kMinStatesPerWorker) {
-                bool ended = false;
-                std::uint8_t* board = search.Board();
-                ExpandStates(model, states, batch, layerEnd, length, board,
-                             [&](const Swipe& swipe, const std::uint8_t* packed) {
-                                 return ended = search.Take(swipe, packed, batch, depth);
-                             });
-                if (ended) return search.Result();
-                search.Expanded(layerEnd - batch);
-                break;
-            }
-            const size_t batchEnd = expander.ExpandBatch(states, batch, layerEnd, length);
-            if (TakeBatch(search, expander, batch, depth)) return search.Result();
-            search.Expanded(batchEnd - batch);
-            batch = batchEnd;
-        }
-        layerBegin = layerEnd;
-        layerEnd = states.Size();
-    }
-    search.Finish(layerBegin < layerEnd ? SolveResult::Outcome::LimitReached
-                                        : SolveResult::Outcome::Unsolvable);
-    return search.Result();
+    return Search(model, limits).Run();
 }
 
 std::string FormatMoveLetters(const std::vector<Direction>& moves) {

@@ -49,9 +49,13 @@ struct SolveResult {
 };
 
 // Breadth-first search over board states for the shortest swipe sequence after which the two balls
-// are neighbours, the swipes of each layer tried on `Threads` threads. Swipes that move nothing are never
-// part of the answer, except that a board that starts solved is solved by one such swipe (the board is tested
-// after every swipe).
+// are neighbours, the states of each layer expanded on `Threads` threads. The states are kept without
+// the way they were reached: once a solving swipe is found, the path back is found by trying the swipes
+// of the layers before again. The layers are taken in batches of the states' places in the table, and
+// every choice (which solving swipe, which way back, where a limit stops the search) depends on those
+// alone, so the result is the same with any number of threads. A limit is looked at between batches, so
+// a search may end a little past it. Swipes that move nothing are never part of the answer, except that
+// a board that starts solved is solved by one such swipe (the board is tested after every swipe).
 SolveResult SolveLevel(SlideModel& model, const SolveLimits& limits = {});
 
 // The letters of a swipe sequence joined by ",": "U,L,R".

@@ -1,72 +1,90 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <span>
-#include <utility>
 #include <vector>
 
-#include "board/level/SlideModel.h"
+#include "board/level/WorkerPool.h"
 
-// A set of board states of one fixed length, numbered in insertion order, with an open-addressing hash
-// index over them. Each state is stored once, a byte a cell on boards of up to 256 cells (copied, the
-// fastest), in as few bits as the cell count needs on larger ones, next to a 32-bit note of the
-// owner's, in blocks that never move.
+// The board state keys a breadth-first search has found, each with the depth it was found at, for many
+// threads inserting at once. The keys are scrambled by an invertible mix; the top bits of the mix pick the
+// home slot, and a slot keeps only the rest of the key with the depth and its distance from home (linear
+// probing), in as few words as that takes: a 76-bit key in a table of 16 M slots takes one word. A slot is
+// claimed by one compare-and-swap; keys never move until the table is rebuilt between rounds of inserts.
+// A key whose probe runs past the longest distance a slot can tell goes to a small locked side table.
 class StateSet {
   public:
-    // `cellCount`: cells of the board; every cell index of a state is below it.
-    StateSet(size_t stateLength, size_t cellCount);
+    // Homes are handed out in chunks of 4096 (a small table is one chunk), in order: the chunk of a
+    // key never changes its place among the others when the table grows.
+    static constexpr int kChunkShift = 12;
 
-    // The number of `state` in the set, adding it with `note` when it is new; the flag tells whether it
-    // was added.
-    std::pair<std::uint32_t, bool> Insert(std::span<const CellIndex> state, std::uint32_t note = 0);
-    // The same in two steps, so that other threads may pack and hash while one inserts: `packed` holds
-    // PackedBytes() bytes written by Pack, `hash` is its Hash.
-    size_t PackedBytes() const { return stateBytes_; }
-    void Pack(std::span<const CellIndex> state, std::uint8_t* out) const;
-    std::uint32_t Hash(const std::uint8_t* packed) const;
-    std::pair<std::uint32_t, bool> InsertPacked(const std::uint8_t* packed, std::uint32_t hash,
-                                                std::uint32_t note = 0);
-    // Whether the set holds the packed state; safe on many threads while nothing is inserted.
-    bool Contains(const std::uint8_t* packed, std::uint32_t hash) const {
-        return slots_[Find(packed, hash)].number != 0;
-    }
-    // Asks the processor to fetch where a state of this hash is looked up first.
-    void Prefetch(std::uint32_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
-    // Unpacks state `number` into `state` (of the set's length).
-    void Read(std::uint32_t number, std::span<CellIndex> state) const;
-    // The note stored with state `number`.
-    std::uint32_t Note(std::uint32_t number) const;
+    // New keys per chunk, counted by one thread between merges, and the places of those in the slots:
+    // a place is the key's chunk above its slot (PlaceBits), and holds until the table is rebuilt. A
+    // key in the side table has no place.
+    static constexpr int kPlaceBits = 40;
+    struct Tally {
+        std::size_t added = 0;
+        std::vector<std::uint32_t> perChunk;
+        std::vector<std::uint64_t> places;
+    };
 
-    size_t Size() const { return size_; }
-    // Bytes the set has allocated.
-    size_t MemoryBytes() const;
+    StateSet(std::size_t keyWords, std::size_t keyBits, int depthBits = 5);
+    ~StateSet();
+
+    // Adds `key` (KeyWords() words) found at `depth` unless it is held already; true when added, which
+    // `tally` counts (its perChunk sized by Chunks()). Safe on many threads at once.
+    bool Insert(const std::uint64_t* key, int depth, Tally& tally);
+    // The depth of `key`, or -1 when it is not held. Safe while others insert.
+    int DepthOf(const std::uint64_t* key) const;
+    // Asks the processor for the slot where `key` is looked up first.
+    void Prefetch(const std::uint64_t* key) const;
+    // Counts the keys a round of inserts added (their tallies): safe once the round has ended.
+    void Merge(const Tally& tally) { size_ += tally.added; }
+
+    // Calls `visit` with every key of `depth` whose home lies in `chunk`, in no set order. Safe while
+    // others insert keys of other depths.
+    void ForEachInChunk(std::size_t chunk, int depth,
+                        const std::function<void(const std::uint64_t* key)>& visit) const;
+    // The same for the homes [begin, end) of the Homes().
+    void ForEachInHomes(std::size_t begin, std::size_t end, int depth,
+                        const std::function<void(const std::uint64_t* key)>& visit) const;
+    // The keys at `places`, then those of `depth` homed in `chunk` that the side table holds.
+    void ForEachAt(std::span<const std::uint64_t> places, std::size_t chunk, int depth,
+                   const std::function<void(const std::uint64_t* key)>& visit) const;
+    // The places of the keys of `depth` in chunk order, and per chunk the number of those keys (with
+    // the side table's).
+    void PlacesOf(int depth, std::vector<std::uint64_t>& places, std::vector<std::uint32_t>& counts,
+                  WorkerPool& pool) const;
+
+    std::size_t Size() const { return size_; }
+    std::size_t Homes() const;
+    std::size_t Chunks() const;
+    std::size_t KeyWords() const { return keyWords_; }
+    // Keys it holds before it should grow.
+    std::size_t Capacity() const;
+    bool HoldsDepth(int depth) const;
+    // Twice the slots, or room for deeper keys; between rounds of inserts, on the pool's workers.
+    void Grow(WorkerPool& pool);
+    void Deepen(WorkerPool& pool);
+    // Bytes allocated, and those of the slots alone (which do not depend on the order of inserts).
+    std::size_t MemoryBytes() const;
+    std::size_t TableBytes() const;
 
   private:
-    static constexpr size_t kBlockShift = 12;  // 4096 states a block
-    static constexpr size_t kBlockMask = (size_t{1} << kBlockShift) - 1;
+    struct Table;
+    std::unique_ptr<Table> MakeTable(int logSize, int depthBits) const;
+    void Rebuild(int logSize, int depthBits, WorkerPool& pool);
+    void VisitSide(std::size_t begin, std::size_t end, int depth,
+                   const std::function<void(const std::uint64_t* key)>& visit) const;
 
-    // Five bytes, so that a probe reads one place of memory.
-#pragma pack(push, 1)
-    struct Slot {
-        std::uint32_t number;  // state number + 1; 0 marks a free slot
-        std::uint8_t tag;      // the top byte of its state's hash, tested before the bytes are compared
-    };
-#pragma pack(pop)
-
-    // The packed state followed by its note.
-    const std::uint8_t* Record(std::uint32_t number) const {
-        return blocks_[number >> kBlockShift].get() + (number & kBlockMask) * recordBytes_;
-    }
-    // The slot where `packed` is found, or the free one where it belongs.
-    size_t Find(const std::uint8_t* packed, std::uint32_t hash) const;
-    void Grow();
-
-    size_t cellBits_;
-    size_t stateBytes_;
-    size_t recordBytes_;
-    std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;  // the records, 4096 a block
-    size_t size_ = 0;
-    std::vector<std::uint8_t> scratch_;  // the state being inserted, packed
-    std::vector<Slot> slots_;
+    std::size_t keyWords_;
+    std::size_t keyBits_;
+    std::unique_ptr<Table> table_;
+    std::size_t size_ = 0;
 };

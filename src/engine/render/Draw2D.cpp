@@ -1,9 +1,11 @@
 #include "engine/render/Draw2D.h"
 
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "engine/render/Blend.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -13,17 +15,6 @@ constexpr Pixel kWhite{255, 255, 255, 255};
 
 bool NearlyInteger(float v) {
     return std::fabs(v - std::round(v)) < 1e-3f;
-}
-
-// The one colour of a small region (a plain dimmer or panel stretched over the screen), if it has one.
-std::optional<Pixel> UniformColour(const Image& pixels, RectI area) {
-    constexpr int kLargestChecked = 4096;
-    if (area.Empty() || area.w * area.h > kLargestChecked) return std::nullopt;
-    Pixel first = pixels.At(area.x, area.y);
-    for (int y = area.y; y < area.Bottom(); ++y)
-        for (int x = area.x; x < area.Right(); ++x)
-            if (!(pixels.At(x, y) == first)) return std::nullopt;
-    return first;
 }
 
 // The nine (source, local) pairs of a sliced sprite, skipping empty ones.
@@ -62,7 +53,55 @@ std::vector<Slice> SliceSprite(const Sprite& sprite, Vec2 size, float borderScal
 
 }  // namespace
 
+// The kinds of kept call, so calls of different kinds never share a key.
+enum class CallKind { Fill, Region, Turned, Glyphs };
+
 Draw2D::Draw2D(Image& target) : target_(target) {
+    ResetClip();
+}
+
+Draw2D::Draw2D(Image& target, DrawList& recording) : target_(target), recording_(&recording) {
+    ResetClip();
+}
+
+template <class Call>
+void Draw2D::Record(RectI bounds, const CallKey& key, Call&& call) {
+    bounds = bounds.Intersect(clip_);
+    if (bounds.Empty()) return;
+    uint64_t value = CallKey(key).Add(clip_).Value();
+    recording_->Add(bounds, clip_, value, std::forward<Call>(call));
+}
+
+void Draw2D::Replay(const DrawCall& call) {
+    clip_ = call.clip;
+    std::visit(
+        [&](const auto& what) {
+            using Call = std::decay_t<decltype(what)>;
+            if constexpr (std::is_same_v<Call, ClearCall>) {
+                ForAreas(clip_, [&](RectI part) {
+                    for (int y = part.y; y < part.Bottom(); ++y)
+                        blend::FillRow(target_.Row(y) + part.x, what.color, static_cast<size_t>(part.w));
+                });
+            } else if constexpr (std::is_same_v<Call, FillCall>) {
+                FillArea(what.rect, what.color);
+            } else if constexpr (std::is_same_v<Call, RegionCall>) {
+                if (what.transformed) {
+                    DrawTransformed(*what.texture, what.source, what.rect, what.map, what.tint, what.blend);
+                } else {
+                    DrawAxisAligned(*what.texture, what.source, what.rect, what.tint, what.blend);
+                }
+            } else if constexpr (std::is_same_v<Call, TurnedCall>) {
+                const ScaledPicture& turned =
+                    what.texture->Rotated(what.source, what.width, what.height, what.turn, what.turns);
+                const RectI area{what.x, what.y, turned.image.Width(), turned.image.Height()};
+                DrawPicture(turned, what.x, what.y, area.Intersect(clip_), what.tint, what.blend);
+            } else if constexpr (std::is_same_v<Call, GlyphsCall>) {
+                DrawGlyphs(*what.font, what.size, what.color, what.glyphs);
+            } else {
+                blendedPixels_ += what.draw(tiles_);
+            }
+        },
+        call.what);
     ResetClip();
 }
 
@@ -76,6 +115,10 @@ void Draw2D::ResetClip() {
 
 void Draw2D::BlendRow(Pixel* dst, const Pixel* src, int count, Pixel tint, BlendMode blend) {
     blendedPixels_ += count;
+    BlendPixels(dst, src, count, tint, blend);
+}
+
+void Draw2D::BlendPixels(Pixel* dst, const Pixel* src, int count, Pixel tint, BlendMode blend) {
     if (blend == BlendMode::Additive) {
         blend::AddRowTinted(dst, src, count, tint);
     } else if (tint == kWhite) {
@@ -86,11 +129,25 @@ void Draw2D::BlendRow(Pixel* dst, const Pixel* src, int count, Pixel tint, Blend
 }
 
 void Draw2D::FillRect(RectF rect, Color color) {
+    FillArea(rect, ToPixel(color));
+}
+
+void Draw2D::FillArea(RectF rect, Pixel color) {
     RectI area = rect.CoveredPixels().Intersect(clip_);
-    Pixel p = ToPixel(color);
-    if (area.Empty() || p.a == 0) return;
-    for (int y = area.y; y < area.Bottom(); ++y) blend::OverSolidRow(target_.Row(y) + area.x, p, area.w);
-    blendedPixels_ += static_cast<uint64_t>(area.w) * area.h;
+    if (area.Empty() || color.a == 0) return;
+    if (recording_) {
+        Record(area, CallKey().Add(CallKind::Fill).Add(rect).Add(color), FillCall{rect, color});
+        return;
+    }
+    FillSolid(area, color);
+}
+
+void Draw2D::FillSolid(RectI area, Pixel color) {
+    ForAreas(area, [&](RectI part) {
+        for (int y = part.y; y < part.Bottom(); ++y)
+            blend::OverSolidRow(target_.Row(y) + part.x, color, part.w);
+        blendedPixels_ += static_cast<uint64_t>(part.w) * part.h;
+    });
 }
 
 void Draw2D::DrawImage(const Texture& texture, RectI source, RectF dest, Color tint, BlendMode blend) {
@@ -144,23 +201,54 @@ void Draw2D::DrawAxisAligned(const Texture& texture, RectI source, RectF dest, P
     RectI covered = dest.CoveredPixels();
     RectI area = covered.Intersect(clip_);
     if (area.Empty()) return;
-    if (std::optional<Pixel> colour = UniformColour(texture.Pixels(), source);
-        colour && blend == BlendMode::Alpha) {
-        Pixel solid = blend::Tint(*colour, tint);
-        for (int y = area.y; y < area.Bottom(); ++y)
-            blend::OverSolidRow(target_.Row(y) + area.x, solid, area.w);
-        blendedPixels_ += static_cast<uint64_t>(area.w) * area.h;
+    if (recording_) {
+        CallKey key;
+        key.Add(CallKind::Region).AddTexture(&texture).Add(source).Add(dest).Add(tint).Add(blend);
+        Record(area, key, RegionCall{&texture, source, dest, Affine2D{}, false, tint, blend});
+        return;
+    }
+    if (std::optional<Pixel> colour = texture.UniformColour(source); colour && blend == BlendMode::Alpha) {
+        FillSolid(area, blend::Tint(*colour, tint));
         return;
     }
     bool unscaled = std::fabs(dest.w - source.w) < 1e-3f && std::fabs(dest.h - source.h) < 1e-3f &&
                     NearlyInteger(dest.x) && NearlyInteger(dest.y);
-    // A stretched picture is stretched once onto the pixels it covers, then blended like an unscaled one.
-    const Image& pixels = unscaled ? texture.Pixels() : texture.Scaled(source, covered.w, covered.h);
-    int offsetX = unscaled ? source.x - covered.x : -covered.x;
-    int offsetY = unscaled ? source.y - covered.y : -covered.y;
-    for (int y = area.y; y < area.Bottom(); ++y) {
-        BlendRow(target_.Row(y) + area.x, pixels.Row(y + offsetY) + area.x + offsetX, area.w, tint, blend);
+    if (unscaled) {
+        const Image& pixels = texture.Pixels();
+        const int offsetX = source.x - covered.x, offsetY = source.y - covered.y;
+        ForAreas(area, [&](RectI part) {
+            for (int y = part.y; y < part.Bottom(); ++y)
+                BlendRow(target_.Row(y) + part.x, pixels.Row(y + offsetY) + part.x + offsetX, part.w, tint,
+                         blend);
+        });
+        return;
     }
+    // A stretched picture is stretched once onto the pixels it covers, then drawn like an unscaled one.
+    DrawPicture(texture.Scaled(source, covered.w, covered.h), covered.x, covered.y, area, tint, blend);
+}
+
+// Clear pixels change nothing, so they are skipped; opaque ones drawn untinted replace what is there, so
+// they are copied. Both count as blended, as they would be pixel by pixel.
+void Draw2D::DrawPicture(const ScaledPicture& picture, int x, int y, RectI area, Pixel tint,
+                         BlendMode blend) {
+    const bool copyOpaque = blend == BlendMode::Alpha && tint == kWhite;
+    ForAreas(area, [&](RectI part) {
+        blendedPixels_ += static_cast<uint64_t>(part.w) * part.h;
+        for (int row = part.y; row < part.Bottom(); ++row) {
+            Pixel* to = target_.Row(row);
+            const Pixel* from = picture.image.Row(row - y) - x;
+            const ScaledPicture::Run visible = picture.visible[row - y], opaque = picture.opaque[row - y];
+            const int first = std::clamp(visible.from + x, part.x, part.Right());
+            const int last = std::clamp(visible.to + x, first, part.Right());
+            const int copyFrom = copyOpaque ? std::clamp(opaque.from + x, first, last) : last;
+            const int copyTo = copyOpaque ? std::clamp(opaque.to + x, copyFrom, last) : last;
+            if (copyFrom > first) BlendPixels(to + first, from + first, copyFrom - first, tint, blend);
+            if (copyTo > copyFrom)
+                std::memcpy(to + copyFrom, from + copyFrom,
+                            static_cast<size_t>(copyTo - copyFrom) * sizeof(Pixel));
+            if (last > copyTo) BlendPixels(to + copyTo, from + copyTo, last - copyTo, tint, blend);
+        }
+    });
 }
 
 void Draw2D::DrawTransformed(const Texture& texture, RectI source, RectF local, const Affine2D& localToPixel,
@@ -176,47 +264,81 @@ void Draw2D::DrawTransformed(const Texture& texture, RectI source, RectF local, 
     }
     RectI area = RectF{minX, minY, maxX - minX, maxY - minY}.CoveredPixels().Intersect(clip_);
     if (area.Empty()) return;
+    if (recording_) {
+        CallKey key;
+        key.Add(CallKind::Region)
+            .AddTexture(&texture)
+            .Add(source)
+            .Add(local)
+            .Add(localToPixel)
+            .Add(tint)
+            .Add(blend);
+        Record(area, key, RegionCall{&texture, source, local, localToPixel, true, tint, blend});
+        return;
+    }
     Affine2D pixelToLocal = localToPixel.Inverse();
     float su = source.w / local.w, sv = source.h / local.h;
     const Image& pixels = texture.Pixels();
     bool bilinear = texture.filter == FilterMode::Bilinear;
     rowScratch_.resize(area.w);
-    for (int y = area.y; y < area.Bottom(); ++y) {
-        int first = -1, last = -1;
-        for (int x = area.x; x < area.Right(); ++x) {
-            Vec2 p = pixelToLocal.Apply({x + 0.5f, y + 0.5f});
-            bool inside = p.x >= local.x && p.x < local.Right() && p.y >= local.y && p.y < local.Bottom();
-            Pixel sample{};
-            if (inside) {
-                // Clamped to `source`, so neighbouring atlas sprites never bleed in.
-                float fx = source.x + (p.x - local.x) * su - 0.5f,
-                      fy = source.y + (p.y - local.y) * sv - 0.5f;
-                float bx = std::floor(fx), by = std::floor(fy);
-                int x0 = std::clamp(static_cast<int>(bx), source.x, source.Right() - 1);
-                int x1 = std::clamp(static_cast<int>(bx) + 1, source.x, source.Right() - 1);
-                int y0 = std::clamp(static_cast<int>(by), source.y, source.Bottom() - 1);
-                int y1 = std::clamp(static_cast<int>(by) + 1, source.y, source.Bottom() - 1);
-                unsigned wx = bilinear ? static_cast<unsigned>((fx - bx) * 256) : 0;
-                unsigned wy = bilinear ? static_cast<unsigned>((fy - by) * 256) : 0;
-                sample = blend::Lerp(blend::Lerp(pixels.At(x0, y0), pixels.At(x1, y0), wx),
-                                     blend::Lerp(pixels.At(x0, y1), pixels.At(x1, y1), wx), wy);
-                if (first < 0) first = x - area.x;
-                last = x - area.x;
+    for (int y = area.y; y < area.Bottom(); ++y)
+        ForSpans(y, area.x, area.Right(), [&](int from, int to) {
+            int first = -1, last = -1;
+            for (int x = from; x < to; ++x) {
+                Vec2 p = pixelToLocal.Apply({x + 0.5f, y + 0.5f});
+                bool inside = p.x >= local.x && p.x < local.Right() && p.y >= local.y && p.y < local.Bottom();
+                Pixel sample{};
+                if (inside) {
+                    // Clamped to `source`, so neighbouring atlas sprites never bleed in.
+                    float fx = source.x + (p.x - local.x) * su - 0.5f,
+                          fy = source.y + (p.y - local.y) * sv - 0.5f;
+                    float bx = std::floor(fx), by = std::floor(fy);
+                    int x0 = std::clamp(static_cast<int>(bx), source.x, source.Right() - 1);
+                    int x1 = std::clamp(static_cast<int>(bx) + 1, source.x, source.Right() - 1);
+                    int y0 = std::clamp(static_cast<int>(by), source.y, source.Bottom() - 1);
+                    int y1 = std::clamp(static_cast<int>(by) + 1, source.y, source.Bottom() - 1);
+                    unsigned wx = bilinear ? static_cast<unsigned>((fx - bx) * 256) : 0;
+                    unsigned wy = bilinear ? static_cast<unsigned>((fy - by) * 256) : 0;
+                    sample = blend::Lerp(blend::Lerp(pixels.At(x0, y0), pixels.At(x1, y0), wx),
+                                         blend::Lerp(pixels.At(x0, y1), pixels.At(x1, y1), wx), wy);
+                    if (first < 0) first = x - area.x;
+                    last = x - area.x;
+                }
+                rowScratch_[x - area.x] = sample;
             }
-            rowScratch_[x - area.x] = sample;
-        }
-        if (first >= 0) {
-            BlendRow(target_.Row(y) + area.x + first, rowScratch_.data() + first, last - first + 1, tint,
-                     blend);
-        }
-    }
+            if (first >= 0) {
+                BlendRow(target_.Row(y) + area.x + first, rowScratch_.data() + first, last - first + 1, tint,
+                         blend);
+            }
+        });
 }
 
 void Draw2D::BlendImage(const Image& image, int x, int y, Pixel tint, BlendMode blend) {
-    RectI area = RectI{x, y, image.Width(), image.Height()}.Intersect(clip_);
-    for (int row = area.y; row < area.Bottom(); ++row) {
-        BlendRow(target_.Row(row) + area.x, image.Row(row - y) + (area.x - x), area.w, tint, blend);
+    if (recording_) {
+        recording_->MarkIncomplete();  // a picture of no texture has nothing to be known again by
+        return;
     }
+    RectI area = RectI{x, y, image.Width(), image.Height()}.Intersect(clip_);
+    ForAreas(area, [&](RectI part) {
+        for (int row = part.y; row < part.Bottom(); ++row)
+            BlendRow(target_.Row(row) + part.x, image.Row(row - y) + (part.x - x), part.w, tint, blend);
+    });
+}
+
+void Draw2D::DrawTurned(const Texture& texture, RectI source, int width, int height, int turn, int turns,
+                        float centreX, float centreY, Pixel tint, BlendMode blend) {
+    const ScaledPicture& turned = texture.Rotated(source, width, height, turn, turns);
+    const int w = turned.image.Width(), h = turned.image.Height();
+    int x = static_cast<int>(std::lround(centreX - w * 0.5f));
+    int y = static_cast<int>(std::lround(centreY - h * 0.5f));
+    if (!recording_) {
+        DrawPicture(turned, x, y, RectI{x, y, w, h}.Intersect(clip_), tint, blend);
+        return;
+    }
+    CallKey key;
+    key.Add(CallKind::Turned).AddTexture(&texture).Add(source).Add(width).Add(height).Add(turn).Add(turns);
+    key.Add(x).Add(y).Add(tint).Add(blend);
+    Record({x, y, w, h}, key, TurnedCall{&texture, source, width, height, turn, turns, x, y, tint, blend});
 }
 
 void Draw2D::DrawText(const Font& font, std::string_view utf8, RectF box, const TextStyle& style) {
@@ -228,6 +350,10 @@ void Draw2D::DrawText(const Font& font, std::string_view utf8, RectF box, const 
     int alignIndex = static_cast<int>(style.align);
     int column = alignIndex % 3, row = alignIndex / 3;
     float top = box.y + (row == 0 ? 0 : row == 1 ? (box.h - blockHeight) * 0.5f : box.h - blockHeight);
+    std::vector<PlacedGlyph> glyphs;
+    CallKey key;
+    key.Add(CallKind::Glyphs).Add(&font).Add(style.size).Add(color);
+    RectI bounds;
     for (size_t n = 0; n < lines.size(); ++n) {
         const TextLine& line = lines[n];
         float pen = box.x + (column == 0   ? 0
@@ -236,16 +362,35 @@ void Draw2D::DrawText(const Font& font, std::string_view utf8, RectF box, const 
         int baseline = static_cast<int>(std::lround(top + lineStep * n + font.Ascent(style.size)));
         for (size_t i = 0; i < line.text.size(); ++i) {
             const Font::Glyph& glyph = font.GetGlyph(line.text[i], style.size);
-            int gx = static_cast<int>(std::lround(pen)) + glyph.offsetX, gy = baseline + glyph.offsetY;
-            RectI area = RectI{gx, gy, glyph.width, glyph.height}.Intersect(clip_);
-            for (int y = area.y; y < area.Bottom(); ++y) {
-                const uint8_t* coverage = glyph.coverage.data() + (y - gy) * glyph.width + (area.x - gx);
-                blend::OverCoverageRow(target_.Row(y) + area.x, coverage, area.w, color);
-            }
-            blendedPixels_ += static_cast<uint64_t>(std::max(0, area.w)) * std::max(0, area.h);
+            PlacedGlyph placed{line.text[i], static_cast<int>(std::lround(pen)) + glyph.offsetX,
+                               baseline + glyph.offsetY};
+            glyphs.push_back(placed);
+            key.Add(placed.codepoint).Add(placed.x).Add(placed.y);
+            RectI area{placed.x, placed.y, glyph.width, glyph.height};
+            bounds = bounds.Union(area);
             pen += glyph.advance;
             if (i + 1 < line.text.size()) pen += font.Kerning(line.text[i], line.text[i + 1], style.size);
         }
+    }
+    if (recording_) {
+        Record(bounds, key, GlyphsCall{&font, style.size, color, std::move(glyphs)});
+        return;
+    }
+    DrawGlyphs(font, style.size, color, glyphs);
+}
+
+void Draw2D::DrawGlyphs(const Font& font, float size, Pixel color, const std::vector<PlacedGlyph>& glyphs) {
+    for (const PlacedGlyph& placed : glyphs) {
+        const Font::Glyph& glyph = font.GetGlyph(placed.codepoint, size);
+        const int gx = placed.x, gy = placed.y;
+        RectI area = RectI{gx, gy, glyph.width, glyph.height}.Intersect(clip_);
+        ForAreas(area, [&](RectI part) {
+            for (int y = part.y; y < part.Bottom(); ++y) {
+                const uint8_t* coverage = glyph.coverage.data() + (y - gy) * glyph.width + (part.x - gx);
+                blend::OverCoverageRow(target_.Row(y) + part.x, coverage, part.w, color);
+            }
+            blendedPixels_ += static_cast<uint64_t>(part.w) * part.h;
+        });
     }
 }
 

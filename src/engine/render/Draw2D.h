@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/DirtyTiles.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
 #include "engine/render/Geometry2D.h"
 #include "engine/render/Sprite.h"
@@ -25,6 +27,8 @@ struct TextStyle {
 class Draw2D {
   public:
     explicit Draw2D(Image& target);
+    // Keeps every call in `recording` instead of drawing it (into a picture of the target's size).
+    Draw2D(Image& target, DrawList& recording);
 
     Image& Target() { return target_; }
     // Drawing is limited to `clip` (intersected with the target).
@@ -47,7 +51,34 @@ class Draw2D {
                                float borderScale = 1.0f);
     // Blends `image` unscaled with its top-left corner at pixel (x, y).
     void BlendImage(const Image& image, int x, int y, Pixel tint, BlendMode blend = BlendMode::Alpha);
+    // `source` stretched to width x height and turned (Texture::Rotated), centred on (centreX, centreY).
+    void DrawTurned(const Texture& texture, RectI source, int width, int height, int turn, int turns,
+                    float centreX, float centreY, Pixel tint, BlendMode blend);
     void DrawText(const Font& font, std::string_view utf8, RectF box, const TextStyle& style);
+
+    // Draws only within these tiles (null: everywhere).
+    void LimitTo(const DirtyTiles* tiles) { tiles_ = tiles; }
+    const DirtyTiles* Limit() const { return tiles_; }
+    // Draws a kept call, within its clip.
+    void Replay(const DrawCall& call);
+    // Calls draw(part) for the parts of `area` that are to be drawn.
+    template <class Draw>
+    void ForAreas(RectI area, Draw&& draw) const {
+        if (tiles_) {
+            tiles_->ForAreas(area, draw);
+        } else if (!area.Empty()) {
+            draw(area);
+        }
+    }
+    // Calls draw(x0, x1) for the parts of [x0, x1) on row y that are to be drawn.
+    template <class Draw>
+    void ForSpans(int y, int x0, int x1, Draw&& draw) const {
+        if (tiles_) {
+            tiles_->ForSpans(y, x0, x1, draw);
+        } else if (x0 < x1) {
+            draw(x0, x1);
+        }
+    }
 
     // Pixels handed to the blend kernels so far (overdraw counted), for measurements.
     uint64_t BlendedPixels() const { return blendedPixels_; }
@@ -59,10 +90,19 @@ class Draw2D {
     void DrawTransformed(const Texture& texture, RectI source, RectF local, const Affine2D& localToPixel,
                          Pixel tint, BlendMode blend);
     void BlendRow(Pixel* dst, const Pixel* src, int count, Pixel tint, BlendMode blend);
+    static void BlendPixels(Pixel* dst, const Pixel* src, int count, Pixel tint, BlendMode blend);
     void DrawSliced(const Sprite& sprite, Vec2 size, const Affine2D& localToPixel, Pixel tint,
                     float borderScale);
+    void FillArea(RectF rect, Pixel color);
+    void FillSolid(RectI area, Pixel color);
+    void DrawPicture(const ScaledPicture& picture, int x, int y, RectI area, Pixel tint, BlendMode blend);
+    void DrawGlyphs(const Font& font, float size, Pixel color, const std::vector<PlacedGlyph>& glyphs);
+    template <class Call>
+    void Record(RectI bounds, const CallKey& key, Call&& call);
 
     Image& target_;
+    DrawList* recording_ = nullptr;
+    const DirtyTiles* tiles_ = nullptr;
     RectI clip_;
     uint64_t blendedPixels_ = 0;
     std::vector<Pixel> rowScratch_;

@@ -18,6 +18,13 @@ struct RectI {
         int r = std::min(Right(), o.Right()), b = std::min(Bottom(), o.Bottom());
         return {l, t, std::max(0, r - l), std::max(0, b - t)};
     }
+    // The smallest rectangle holding both; an empty one adds nothing.
+    constexpr RectI Union(RectI o) const {
+        if (o.Empty()) return *this;
+        if (Empty()) return o;
+        int l = std::min(x, o.x), t = std::min(y, o.y);
+        return {l, t, std::max(Right(), o.Right()) - l, std::max(Bottom(), o.Bottom()) - t};
+    }
 };
 
 struct RectF {

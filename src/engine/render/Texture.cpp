@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -98,13 +99,31 @@ Image RotateStretch(const Image& pixels, RectI source, int width, int height, fl
 
 }  // namespace
 
+ScaledPicture::ScaledPicture(Image picture) : image(std::move(picture)) {
+    const int width = image.Width();
+    visible.resize(static_cast<size_t>(image.Height()));
+    opaque.resize(visible.size());
+    for (int y = 0; y < image.Height(); ++y) {
+        const Pixel* row = image.Row(y);
+        int from = 0, to = width;
+        while (from < width && row[from] == Pixel{}) ++from;
+        while (to > from && row[to - 1] == Pixel{}) --to;
+        visible[y] = {from, to};
+        int solid = from;
+        while (solid < to && row[solid].a != 255) ++solid;
+        int end = solid;
+        while (end < to && row[end].a == 255) ++end;
+        opaque[y] = {solid, end};
+    }
+}
+
 size_t Texture::RotatedKeyHash::operator()(const RotatedKey& key) const {
     uint64_t hash = 0;
     for (int value : key) hash = (hash ^ static_cast<uint32_t>(value)) * 0x100000001b3u;
     return static_cast<size_t>(hash ^ (hash >> 29));
 }
 
-const Image& Texture::Rotated(RectI source, int width, int height, int turn, int turns) const {
+const ScaledPicture& Texture::Rotated(RectI source, int width, int height, int turn, int turns) const {
     if (rotatedVersion_ != version_ || rotated_.size() >= kRotatedCopiesKept) {
         rotated_.clear();
         rotatedVersion_ = version_;
@@ -116,13 +135,34 @@ const Image& Texture::Rotated(RectI source, int width, int height, int turn, int
     return rotated_.emplace(key, RotateStretch(image_, source, width, height, radians)).first->second;
 }
 
-const Image& Texture::Scaled(RectI source, int width, int height) const {
+std::optional<Pixel> Texture::UniformColour(RectI source) const {
+    constexpr int kLargestChecked = 4096;
+    constexpr size_t kAreasKept = 64;
+    if (source.Empty() || source.w * source.h > kLargestChecked) return std::nullopt;
+    if (uniformVersion_ != version_ || uniform_.size() >= kAreasKept) {
+        uniform_.clear();
+        uniformVersion_ = version_;
+    }
+    for (const UniformArea& area : uniform_)
+        if (area.source == source) return area.colour;
+    std::optional<Pixel> colour = image_.At(source.x, source.y);
+    for (int y = source.y; y < source.Bottom() && colour; ++y)
+        for (int x = source.x; x < source.Right(); ++x)
+            if (!(image_.At(x, y) == *colour)) {
+                colour.reset();
+                break;
+            }
+    uniform_.push_back({source, colour});
+    return colour;
+}
+
+const ScaledPicture& Texture::Scaled(RectI source, int width, int height) const {
     ++useClock_;
     for (ScaledCopy& copy : scaled_) {
         if (copy.source == source && copy.width == width && copy.height == height && copy.filter == filter &&
             copy.version == version_) {
             copy.lastUse = useClock_;
-            return copy.image;
+            return copy.picture;
         }
     }
     std::erase_if(scaled_, [this](const ScaledCopy& copy) { return copy.version != version_; });
@@ -135,9 +175,14 @@ const Image& Texture::Scaled(RectI source, int width, int height) const {
         kept -= static_cast<size_t>(oldest->width) * oldest->height;
         scaled_.erase(oldest);
     }
-    Image image = Stretch(image_, source, width, height, filter == FilterMode::Bilinear);
-    scaled_.push_back({source, width, height, filter, version_, useClock_, std::move(image)});
-    return scaled_.back().image;
+    ScaledPicture picture(Stretch(image_, source, width, height, filter == FilterMode::Bilinear));
+    scaled_.push_back({source, width, height, filter, version_, useClock_, std::move(picture)});
+    return scaled_.back().picture;
+}
+
+uint64_t Texture::NextVersion() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
 }
 
 Texture::Texture(int width, int height, TextureFormat format)

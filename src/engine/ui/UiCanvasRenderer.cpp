@@ -20,16 +20,27 @@ RectI ClipPixels(UiRectArea box, int targetHeight) {
 }  // namespace
 
 int UiCanvasRenderer::AttachTo(FrameRenderer& frames) {
-    return frames.AddOverlay(&UiCanvasRenderer::DrawCanvases);
+    return frames.AddOverlay([](Draw2D& draw) { DrawCanvases(draw); });
 }
 
 void UiCanvasRenderer::DrawCanvases(Image& target) {
-    for (Canvas* canvas : Canvas::RootCanvases()) DrawCanvas(*canvas, target);
+    Draw2D draw(target);
+    DrawCanvases(draw);
+}
+
+void UiCanvasRenderer::DrawCanvases(Draw2D& draw) {
+    for (Canvas* canvas : Canvas::RootCanvases()) DrawCanvas(*canvas, draw);
 }
 
 void UiCanvasRenderer::DrawCanvas(Canvas& canvas, Image& target) {
+    Draw2D draw(target);
+    DrawCanvas(canvas, draw);
+}
+
+void UiCanvasRenderer::DrawCanvas(Canvas& canvas, Draw2D& draw) {
     canvas.ApplyLayout();
-    UiPainter painter(target);
+    const Image& target = draw.Target();
+    UiPainter painter(draw);
     WalkCanvasGraphics(canvas, [&](const UiGraphicVisit& visit) {
         if (visit.alpha <= 0) return;
         if (visit.clip) {
@@ -40,6 +51,7 @@ void UiCanvasRenderer::DrawCanvas(Canvas& canvas, Image& target) {
         painter.SetAlpha(visit.alpha);
         visit.graphic.Paint(painter);
     });
+    painter.draw().ResetClip();
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 namespace engine {
 
 class Canvas;
+class Draw2D;
 class FrameRenderer;
 
 class UiCanvasRenderer {
@@ -14,7 +15,9 @@ class UiCanvasRenderer {
     static int AttachTo(FrameRenderer& frames);
     // `target` is the screen image (Screen::width() x Screen::height()).
     static void DrawCanvases(Image& target);
+    static void DrawCanvases(Draw2D& draw);
     static void DrawCanvas(Canvas& canvas, Image& target);
+    static void DrawCanvas(Canvas& canvas, Draw2D& draw);
 };
 
 }  // namespace engine

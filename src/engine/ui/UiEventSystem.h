@@ -61,6 +61,9 @@ class UiEventSystem : public Component {
     bool GetKey(Key key) const { return held_[Index(key)] || pressedThisFrame_[Index(key)]; }
     bool GetKeyDown(Key key) const { return pressedThisFrame_[Index(key)]; }
     bool GetKeyUp(Key key) const { return releasedThisFrame_[Index(key)]; }
+    // Down at any moment of this frame, also when it was let go in it: how the modifier of a chord
+    // reads, whose key may arrive only in the frame that also brings the modifier's release.
+    bool HeldThisFrame(Key key) const { return GetKey(key) || GetKeyUp(key); }
     // Every key press, release and repeat, as it is handled.
     UiEvent<const KeyInput&> onKey;
 
@@ -108,6 +111,7 @@ class Keyboard {
     static bool GetKey(Key key) { return UiEventSystem::Current().GetKey(key); }
     static bool GetKeyDown(Key key) { return UiEventSystem::Current().GetKeyDown(key); }
     static bool GetKeyUp(Key key) { return UiEventSystem::Current().GetKeyUp(key); }
+    static bool HeldThisFrame(Key key) { return UiEventSystem::Current().HeldThisFrame(key); }
 };
 
 }  // namespace engine

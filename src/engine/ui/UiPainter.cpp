@@ -7,7 +7,10 @@
 
 namespace engine {
 
-UiPainter::UiPainter(Image& target) : draw_(target), targetHeight_(static_cast<float>(target.Height())) {}
+UiPainter::UiPainter(Image& target)
+    : own_(std::in_place, target), draw_(*own_), targetHeight_(static_cast<float>(target.Height())) {}
+
+UiPainter::UiPainter(Draw2D& draw) : draw_(draw), targetHeight_(static_cast<float>(draw.Target().Height())) {}
 
 Affine2D UiPainter::LocalToPixels(const UiRect& element) const {
     // World space of a screen canvas is screen pixels with y up; the target has y down.

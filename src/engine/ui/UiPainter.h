@@ -1,6 +1,8 @@
 #pragma once
 // Draws UI elements into an image: maps their rectangles to pixels and carries the opacity and clip
 // of the groups and masks above the element being drawn.
+#include <optional>
+
 #include "engine/render/Draw2D.h"
 #include "engine/ui/UiRect.h"
 
@@ -9,6 +11,8 @@ namespace engine {
 class UiPainter {
   public:
     explicit UiPainter(Image& target);
+    // Paints through `draw`, which may be keeping its calls rather than drawing them.
+    explicit UiPainter(Draw2D& draw);
 
     Draw2D& draw() { return draw_; }
     // Opacity of the groups above the element being painted.
@@ -27,7 +31,8 @@ class UiPainter {
   private:
     Affine2D LocalToPixels(const UiRect& element) const;
 
-    Draw2D draw_;
+    std::optional<Draw2D> own_;
+    Draw2D& draw_;
     float targetHeight_;
     float alpha_ = 1;
 };

@@ -19,6 +19,7 @@ Pixel SampleOr(const Texture* texture, float u, float v, Pixel fallback) {
 // Flat colour ("_Color" x tint), blended over.
 class ColorShader : public Shader {
   public:
+    bool ShadesFromStateAlone() const override { return true; }
     ColorShader() : Shader("Unlit/Color", kQueueOpaque, true) {}
     void ShadeSpan(const ShaderState& s, const float*, const float*, Pixel* dst, int count) const override {
         blend::OverSolidRow(dst, s.tint, count);
@@ -28,6 +29,7 @@ class ColorShader : public Shader {
 // Main texture x tint, blended over (alpha) or added.
 class TexturedShader : public Shader {
   public:
+    bool ShadesFromStateAlone() const override { return true; }
     TexturedShader(std::string name, int queue, bool depthWrite, BlitMode blit, bool additive)
         : Shader(std::move(name), queue, depthWrite, blit), additive_(additive) {}
     void ShadeSpan(const ShaderState& s, const float* u, const float* v, Pixel* dst,
@@ -62,6 +64,7 @@ class TexturedShader : public Shader {
 // Covers whatever it is drawn on with its colour, alpha included: clearing a paint layer.
 class CoverShader : public Shader {
   public:
+    bool ShadesFromStateAlone() const override { return true; }
     CoverShader() : Shader("TqShader/CoverDest", kQueueTransparent, false) {}
     void ShadeSpan(const ShaderState& s, const float*, const float*, Pixel* dst, int count) const override {
         std::fill(dst, dst + count, s.tint);
@@ -72,6 +75,7 @@ class CoverShader : public Shader {
 // where it falls inside the square of side "_Size" (texture units) centred on "_UV".
 class BrushShader : public Shader {
   public:
+    bool ShadesFromStateAlone() const override { return true; }
     BrushShader() : Shader("Shader/Brush", kQueueTransparent, false) {}
     void Prepare(const Material& m, Color drawTint, ShaderState& s) const override {
         Shader::Prepare(m, drawTint, s);
@@ -97,6 +101,7 @@ class BrushShader : public Shader {
 // form also shows the reference picture ("_TargetTex") faintly as a guide.
 class CanvasShader : public Shader {
   public:
+    bool ShadesFromStateAlone() const override { return true; }
     CanvasShader(std::string name, bool showGuide)
         : Shader(std::move(name), kQueueOpaque, true), showGuide_(showGuide) {}
     void Prepare(const Material& m, Color drawTint, ShaderState& s) const override {

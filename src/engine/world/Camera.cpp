@@ -146,15 +146,22 @@ void Camera::Render() {
     }
 }
 
-void Camera::RenderInto(RenderTarget& target) const {
-    if (clearFlags == CameraClearFlags::SolidColor) target.Clear(ToPixel(backgroundColor));
-    if (clearFlags != CameraClearFlags::Nothing) target.ClearDepth();
+void Camera::RenderInto(RenderTarget& target, DrawList* recording) const {
+    if (recording) {
+        // Depth left from earlier drawing would decide pixels no kept call names.
+        if (target.HasDepth() && target.DepthWritten()) recording->MarkIncomplete();
+        if (clearFlags == CameraClearFlags::SolidColor)
+            recording->AddClear(target.Width(), target.Height(), ToPixel(backgroundColor));
+    } else {
+        if (clearFlags == CameraClearFlags::SolidColor) target.Clear(ToPixel(backgroundColor));
+        if (clearFlags != CameraClearFlags::Nothing) target.ClearDepth();
+    }
 
     // The projection follows the target actually drawn into.
     float targetAspect = target.Height() > 0 ? static_cast<float>(target.Width()) / target.Height() : 1;
     Mat4 viewProjection = ProjectionFor(targetAspect) * worldToCameraMatrix();
 
-    Rasterizer raster(target);
+    Rasterizer raster(target, recording);
     raster.SetViewProjection(viewProjection);
     Quat rotation = transform().rotation();
     RenderContext context{raster,

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class DrawList;
+
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
 class Camera : public Cloneable<Camera> {
@@ -58,8 +60,9 @@ class Camera : public Cloneable<Camera> {
     // Renders once into the target texture, or the screen image when there is none (nothing headless
     // without a frame renderer).
     void Render();
-    // Renders into `target` whatever this camera's own target is.
-    void RenderInto(RenderTarget& target) const;
+    // Renders into `target` whatever this camera's own target is; with `recording`, keeps the drawing
+    // there (see DrawList) and leaves `target` as it is.
+    void RenderInto(RenderTarget& target, DrawList* recording = nullptr) const;
     // Pixels shaded by the last render.
     uint64_t lastShadedPixels() const { return lastShadedPixels_; }
 

@@ -37,7 +37,10 @@ bool NearInteger(float v) {
 
 }  // namespace
 
-Rasterizer::Rasterizer(RenderTarget& target) : target_(target), blitter_(target.Pixels()) {}
+Rasterizer::Rasterizer(RenderTarget& target, DrawList* recording)
+    : target_(target),
+      recording_(recording),
+      blitter_(recording ? Draw2D(target.Pixels(), *recording) : Draw2D(target.Pixels())) {}
 
 bool Rasterizer::Prepare(const Material& material, Color tint, ShaderState& state) const {
     const Shader* shader = material.shader();
@@ -130,10 +133,8 @@ bool Rasterizer::TryBlit(const std::array<Vertex, 4>& quad, const Shader& shader
     if (w <= 0 || h <= 0) return true;
     int turn = static_cast<int>(std::lround(std::atan2(along.y, along.x) / (2 * kPi) * kTurnSteps));
     turn = ((turn % kTurnSteps) + kTurnSteps) % kTurnSteps;
-    const Image& turned = texture->Rotated(source, w, h, turn, kTurnSteps);
     float cx = (bl.x + tr.x) * 0.5f, cy = (bl.y + tr.y) * 0.5f;
-    blitter_.BlendImage(turned, static_cast<int>(std::lround(cx - turned.Width() * 0.5f)),
-                        static_cast<int>(std::lround(cy - turned.Height() * 0.5f)), state.tint, blend);
+    blitter_.DrawTurned(*texture, source, w, h, turn, kTurnSteps, cx, cy, state.tint, blend);
     return true;
 }
 
@@ -198,6 +199,10 @@ void Rasterizer::RasterTriangle(const Vertex* s, const Shader& shader, const Sha
     int maxX = std::min(target_.Width(), static_cast<int>(std::ceil(std::max({p0.x, p1.x, p2.x}))) + 1);
     int minY = std::max(0, static_cast<int>(std::floor(std::min({p0.y, p1.y, p2.y}))));
     int maxY = std::min(target_.Height(), static_cast<int>(std::ceil(std::max({p0.y, p1.y, p2.y}))) + 1);
+    if (recording_) {
+        RecordTriangle(s, {minX, minY, maxX - minX, maxY - minY}, shader, state);
+        return;
+    }
     for (int y = minY; y < maxY; ++y) {
         float yc = y + 0.5f;
         int lo = minX, hi = maxX;
@@ -218,7 +223,45 @@ void Rasterizer::RasterTriangle(const Vertex* s, const Shader& shader, const Sha
     }
 }
 
+// Kept with what it is drawn from; drawn again through a rasterizer of its own. Depth written in the
+// frame would tie its pixels to other calls', so such a frame is drawn as it comes.
+void Rasterizer::RecordTriangle(const Vertex* screen, RectI bounds, const Shader& shader,
+                                const ShaderState& state) {
+    if (shader.DepthWrite() || (target_.HasDepth() && target_.DepthWritten())) {
+        recording_->MarkIncomplete();
+        return;
+    }
+    bounds = bounds.Intersect({0, 0, target_.Width(), target_.Height()});
+    if (bounds.Empty()) return;
+    CallKey key;
+    for (int i = 0; i < 3; ++i) {
+        const Vertex& v = screen[i];
+        key.Add(v.x).Add(v.y).Add(v.z).Add(v.w).Add(v.u).Add(v.v);
+    }
+    key.Add(&shader).Add(state.material).Add(state.tint);
+    for (const Texture* texture : state.textures) key.AddTexture(texture);
+    for (float param : state.params) key.Add(param);
+    // A program that reads more than its state may draw differently each time.
+    if (!shader.ShadesFromStateAlone()) key.Add(recording_->UnrepeatableKey());
+    std::array<Vertex, 3> corners{screen[0], screen[1], screen[2]};
+    RenderTarget* target = &target_;
+    const Shader* program = &shader;
+    recording_->Add(bounds, {0, 0, target_.Width(), target_.Height()}, key.Value(),
+                    CustomCall{[=](const DirtyTiles* tiles) {
+                        Rasterizer raster(*target);
+                        raster.LimitTo(tiles);
+                        raster.RasterTriangle(corners.data(), *program, state);
+                        return raster.ShadedPixels();
+                    }});
+}
+
 void Rasterizer::ShadeRow(int y, int x0, int x1, const float* plane, bool depthFree, const Shader& shader,
+                          const ShaderState& state) {
+    blitter_.ForSpans(y, x0, x1,
+                      [&](int from, int to) { ShadeRun(y, from, to, plane, depthFree, shader, state); });
+}
+
+void Rasterizer::ShadeRun(int y, int x0, int x1, const float* plane, bool depthFree, const Shader& shader,
                           const ShaderState& state) {
     float yc = y + 0.5f;
     auto at = [&](int k, float x) { return plane[k * 3] + plane[k * 3 + 1] * x + plane[k * 3 + 2] * yc; };

@@ -25,7 +25,9 @@ class Rasterizer {
   public:
     static constexpr int kTurnSteps = 72;  // 5 degrees apart
 
-    explicit Rasterizer(RenderTarget& target);
+    // With `recording`, calls are kept there (see DrawList) instead of drawn; drawing that cannot be
+    // kept marks it incomplete.
+    explicit Rasterizer(RenderTarget& target, DrawList* recording = nullptr);
 
     // Clip space: x, y in [-w, w], depth z in [0, w] (0 at the near plane).
     void SetViewProjection(const Mat4& viewProjection) { viewProjection_ = viewProjection; }
@@ -37,6 +39,8 @@ class Rasterizer {
 
     // Pixels shaded or blended so far.
     uint64_t ShadedPixels() const { return shaded_ + blitter_.BlendedPixels(); }
+    // Draws only within these tiles (null: everywhere).
+    void LimitTo(const DirtyTiles* tiles) { blitter_.LimitTo(tiles); }
 
   private:
     struct Vertex {
@@ -52,11 +56,15 @@ class Rasterizer {
     void DrawClipTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Shader& shader,
                           const ShaderState& state);
     void RasterTriangle(const Vertex* screen, const Shader& shader, const ShaderState& state);
+    void RecordTriangle(const Vertex* screen, RectI bounds, const Shader& shader, const ShaderState& state);
     void ShadeRow(int y, int x0, int x1, const float* plane, bool depthFree, const Shader& shader,
+                  const ShaderState& state);
+    void ShadeRun(int y, int x0, int x1, const float* plane, bool depthFree, const Shader& shader,
                   const ShaderState& state);
     Vertex ToScreen(const Vertex& clip) const;
 
     RenderTarget& target_;
+    DrawList* recording_;
     Mat4 viewProjection_;
     Draw2D blitter_;
     std::vector<float> us_, vs_;

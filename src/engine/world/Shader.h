@@ -37,6 +37,9 @@ class Shader {
     bool DepthWrite() const { return depthWrite_; }
     // Non-None only for shaders whose span is "main texture times tint, blended".
     BlitMode Blit() const { return blit_; }
+    // True when ShadeSpan reads nothing but the state and the pixels given, so that equal states and
+    // coordinates always shade alike.
+    virtual bool ShadesFromStateAlone() const { return false; }
 
     // Default: textures[0] = "_MainTex", tint = "_Color" x drawTint.
     virtual void Prepare(const Material& material, Color drawTint, ShaderState& state) const;

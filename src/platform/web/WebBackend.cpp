@@ -1,5 +1,7 @@
 #include "platform/web/WebBackend.h"
 
+#include <algorithm>
+
 #include "engine/Screen.h"
 #include "engine/world/FrameRenderer.h"
 
@@ -23,9 +25,14 @@ bool WebBackend::RunFrame(FrameRenderer& frames, float dt) {
         canvas_.PollEvents(*this);
     } else {
         engine_.Step(dt);
-        canvas_.Present(frames.ScreenImage().Pixels());
+        pictureChanged_ = canvas_.Present(frames.Picture());
     }
     return !engine_.quitRequested();
+}
+
+bool WebBackend::FrameDue(double secondsSinceStep, double otherWork) const {
+    if (engine_.isPaused() || pictureChanged_ || canvas_.HasPendingEvents()) return true;
+    return secondsSinceStep >= std::min({engine_.SecondsUntilWork(), otherWork, kIdleCheckSeconds});
 }
 
 }  // namespace engine

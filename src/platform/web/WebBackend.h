@@ -19,9 +19,14 @@ class WebBackend : public Backend, private EngineInput {
     // One frame: stepped and shown, or only events while the page is hidden. False once the game
     // asked to quit.
     bool RunFrame(FrameRenderer& frames, float dt);
+    // Whether the browser's frame, `secondsSinceStep` after the last step, steps the game: at once
+    // while the picture changes, input waits or the engine's work (or the caller's, `otherWork` seconds
+    // after the last step) is due; a still game steps only every kIdleCheckSeconds.
+    bool FrameDue(double secondsSinceStep, double otherWork) const;
 
   private:
     WebCanvas& canvas_;
+    bool pictureChanged_ = true;
 };
 
 }  // namespace engine

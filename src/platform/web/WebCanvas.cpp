@@ -131,9 +131,14 @@ void WebCanvas::PollEvents(WindowEventSink& sink) {
     for (const Event& event : events) event(sink);
 }
 
-void WebCanvas::Present(const Image& frame) {
-    if (frame.Empty()) return;
+bool WebCanvas::Present(const Image& frame) {
+    if (frame.Empty()) return false;
+    const size_t count = static_cast<size_t>(frame.Width()) * frame.Height();
+    if (shown_.size() == count && std::memcmp(shown_.data(), frame.Data(), count * sizeof(Pixel)) == 0)
+        return false;
+    shown_.assign(frame.Data(), frame.Data() + count);
     zorbly_canvas_show(frame.Data(), frame.Width(), frame.Height());
+    return true;
 }
 
 void WebCanvas::QueuePointer(PointerPhase phase, int pointerId, float cssX, float cssY,

@@ -22,7 +22,9 @@ class WebCanvas {
     WebCanvas& operator=(const WebCanvas&) = delete;
 
     void PollEvents(WindowEventSink& sink);
-    void Present(const Image& frame);
+    // Shows `frame`; false (and nothing shown again) when it equals the frame shown last.
+    bool Present(const Image& frame);
+    bool HasPendingEvents() const { return !pending_.empty(); }
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -41,6 +43,7 @@ class WebCanvas {
     int width_;
     int height_;
     std::vector<Event> pending_;
+    std::vector<Pixel> shown_;
     std::map<long, int> fingers_;
 };
 

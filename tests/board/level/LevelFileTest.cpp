@@ -164,10 +164,45 @@ TEST(LevelFileTest, FailedWriteKeepsTheOldFile) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(LevelFileTest, MissingFileIsAnError) {
-    const LevelReadResult result = ReadLevelFile("/nonexistent/Level_1.txt");
-    ASSERT_TRUE(result.Error);
-    EXPECT_NE(result.Error->Message.find("cannot be read"), std::string::npos);
+TEST(LevelFileTest, OnlyNamesTheGameLoadsCountAsLevelFiles) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"Level_7.txt", 7},
+        {"Level_120.txt", 120},
+        {"Level_07.txt", std::nullopt},
+        {"Level_+7.txt", std::nullopt},
+        {"Level_ 7.txt", std::nullopt},
+        {"Level_7.xml", std::nullopt},
+        {"Level_.txt", std::nullopt},
+        {"level_7.txt", std::nullopt},
+    };
+    for (const auto& [name, number] : cases) EXPECT_EQ(LevelNumberOfFile(name), number) << name;
+}
+
+// What a designer reads when a file is not a level text at all: no parser codes.
+TEST(LevelFileTest, UnreadableFilesSayWhyInWords) {
+    const std::filesystem::path dir = std::filesystem::path(ZORBLY_BINARY_DIR) / "level-file-test-unreadable";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "Folder.txt");
+    std::ofstream(dir / "Empty.txt").flush();
+    std::ofstream(dir / "Broken.txt") << "<Root>\n<Size Line=\"2\" Column=\"2\">\n</Root>";
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {"/nonexistent/Level_1.txt", "the file cannot be read"},
+        {dir / "Folder.txt", "is a folder, not a file"},
+        {dir / "Empty.txt", "not an XML text: the text is empty"},
+        {dir / "Broken.txt", "not an XML text: mismatched element at line 2"},
+    };
+    for (const auto& [path, message] : cases) {
+        const LevelReadResult result = ReadLevelFile(path);
+        ASSERT_TRUE(result.Error) << path;
+        EXPECT_EQ(result.Error->Message, message) << path;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(LevelFileTest, FailedWriteNamesTheFileAndTheReason) {
+    std::string error;
+    EXPECT_FALSE(WriteLevelFile("/proc/version/Level_1.txt", SampleLevel(), &error));
+    EXPECT_EQ(error, "cannot write /proc/version/Level_1.txt: Not a directory");
 }
 
 }  // namespace

@@ -84,8 +84,14 @@ TEST(LevelGeneratorTest, ImpossibleRequestGivesNoLevel) {
     options.MinMoves = 5;
     options.MaxMoves = 6;
     options.Candidates = 20;
+    std::vector<int> tried;
+    options.OnLayoutTried = [&tried](int count) { tried.push_back(count); };
     LevelGenerator generator(options, 1);
     EXPECT_FALSE(generator.Next());
+    // Progress is told after each layout but the first, up to the last one tried.
+    ASSERT_EQ(tried.size(), 19u);
+    EXPECT_EQ(tried.front(), 1);
+    EXPECT_EQ(tried.back(), 19);
 }
 
 TEST(LayoutKeyTest, EqualExactlyForRotatedOrMirroredBoards) {

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
 #include "board/level/LevelConfig.h"
 #include "board/level/LevelFile.h"
+#include "board/level/LevelGenerator.h"
 #include "board/level/LevelSketch.h"
+#include "board/level/StateCodec.h"
 
 namespace {
 
@@ -34,11 +37,12 @@ int ShortestByExhaustion(SlideModel& model, std::vector<CellIndex> state, int li
     return best;
 }
 
-LevelData RandomBoard(std::mt19937& random) {
+// With a linked pair, or with sliding walls alone, which the search takes as interchangeable.
+LevelData RandomBoard(std::mt19937& random, bool linked) {
     const int line = 3 + static_cast<int>(random() % 3);
     const int column = 3 + static_cast<int>(random() % 3);
     std::vector<std::string> rows(line, std::string(column, '.'));
-    const char symbols[] = {'R', 'B', '#', '#', 's', '1', '1'};
+    const std::string symbols = linked ? "RB##s11" : "RB##sss";
     for (char symbol : symbols) {
         while (true) {
             char& cell = rows[random() % line][random() % column];
@@ -53,8 +57,8 @@ LevelData RandomBoard(std::mt19937& random) {
 TEST(LevelSolverTest, FindsAShortestSequenceThatSolves) {
     std::mt19937 random(7);
     int solvedBoards = 0;
-    for (int board = 0; board < 150; ++board) {
-        SlideModel model = *SlideModel::FromLevel(RandomBoard(random));
+    for (int board = 0; board < 200; ++board) {
+        SlideModel model = *SlideModel::FromLevel(RandomBoard(random, board % 2 == 0));
         const SolveResult result = SolveLevel(model, SolveLimits::Within(6, 1'000'000));
         const int shortest = ShortestByExhaustion(model, model.InitialState(), 6);
         if (shortest < 0) {
@@ -66,7 +70,7 @@ TEST(LevelSolverTest, FindsAShortestSequenceThatSolves) {
         EXPECT_EQ(static_cast<int>(result.Moves.size()), shortest) << board;
         EXPECT_TRUE(Replays(model, result.Moves)) << board;
     }
-    EXPECT_GT(solvedBoards, 50) << "the sample should hold mostly solvable boards";
+    EXPECT_GT(solvedBoards, 70) << "the sample should hold mostly solvable boards";
 }
 
 TEST(LevelSolverTest, TellsUnsolvableFromLimitReached) {
@@ -81,15 +85,19 @@ TEST(LevelSolverTest, TellsUnsolvableFromLimitReached) {
     EXPECT_EQ(SolveLevel(twoMoves).Moves.size(), 2u);
 }
 
+// The red ball is walled in: the search runs through every board within the move limit.
+const std::vector<std::string> kWalledApart = {"R#...#.#..", "#s#..#.s.s", "..#......#", "..#....ss#",
+                                               "..........", "......#...", "........ss", "..#B.....s",
+                                               "...s......", "...s.s.s.."};
+
 TEST(LevelSolverTest, AMemoryLimitStopsALargeSearchAndItsTablesAreCounted) {
-    // The balls are walled apart: the search runs through every board within the move limit.
-    SlideModel model = ModelOf({"R#s..s", "##.s..", "s..s.s", ".s..s.", "..s.##", "s...#B"});
+    SlideModel model = ModelOf(kWalledApart);
     SolveLimits limits;
     limits.MaxMoves = 28;
     const SolveResult whole = SolveLevel(model, limits);
     ASSERT_FALSE(whole.IsSolved());
     EXPECT_GT(whole.StatesSeen, 10'000u);
-    EXPECT_GT(whole.MemoryBytes, whole.StatesSeen * model.Pieces().size() * sizeof(CellIndex));
+    EXPECT_GT(whole.MemoryBytes, whole.StatesSeen * sizeof(std::uint64_t));
 
     limits.MaxMemoryBytes = whole.MemoryBytes / 4;
     const SolveResult cut = SolveLevel(model, limits);
@@ -97,6 +105,49 @@ TEST(LevelSolverTest, AMemoryLimitStopsALargeSearchAndItsTablesAreCounted) {
     EXPECT_LT(cut.StatesSeen, whole.StatesSeen);
     EXPECT_GT(cut.MemoryBytes, limits.MaxMemoryBytes);
     EXPECT_LT(cut.MemoryBytes, whole.MemoryBytes);
+}
+
+// The boards within `maxMoves` swipes of the start, by a plain breadth-first search over a set of keys.
+size_t CountReachable(SlideModel& model, int maxMoves) {
+    const StateCodec codec(model);
+    using Key = std::vector<std::uint64_t>;
+    auto keyOf = [&](const std::vector<CellIndex>& state) {
+        Key key(codec.KeyWords());
+        codec.Pack(state, key.data());
+        return key;
+    };
+    std::set<Key> seen{keyOf(model.InitialState())};
+    std::vector<Key> layer(seen.begin(), seen.end());
+    std::vector<CellIndex> state(model.Pieces().size());
+    for (int depth = 0; depth < maxMoves && !layer.empty(); ++depth) {
+        std::vector<Key> next;
+        for (const Key& key : layer) {
+            for (Direction move : kAllDirections) {
+                codec.Unpack(key.data(), state);
+                model.Move(state, move);
+                if (Key found = keyOf(state); seen.insert(found).second) next.push_back(found);
+            }
+        }
+        layer.swap(next);
+    }
+    return seen.size();
+}
+
+// Large enough for the table to grow in the middle of layers.
+TEST(LevelSolverTest, StoresEveryReachableBoardOnce) {
+    SlideModel walled = ModelOf(kWalledApart);
+    SlideModel linked = ModelOf({"R#1..2", "#..s..", "1.s..2", "..3..s", "s.3..#", "..s.#B"});
+    for (SlideModel* model : {&walled, &linked}) {
+        const size_t reachable = CountReachable(*model, 28);
+        ASSERT_GT(reachable, 20'000u);
+        for (size_t threads : {1u, 4u}) {
+            SolveLimits limits;
+            limits.MaxMoves = 28;
+            limits.MaxStates = 100'000'000;
+            limits.Threads = threads;
+            EXPECT_EQ(SolveLevel(*model, limits).StatesSeen, reachable) << threads << " threads";
+        }
+    }
 }
 
 void ExpectSameSearch(SlideModel& model, SolveLimits limits) {
@@ -114,8 +165,8 @@ void ExpectSameSearch(SlideModel& model, SolveLimits limits) {
 }
 
 TEST(LevelSolverTest, AnyNumberOfThreadsFindsTheSameAnswerAfterTheSameStates) {
-    // Layers wider than a thread's share: searched to the move limit, and cut by the state limit.
-    SlideModel wide = ModelOf({"R#s..s", "##.s..", "s..s.s", ".s..s.", "..s.##", "s...#B"});
+    // Layers of many chunks: searched to the move limit, and cut by the state limit.
+    SlideModel wide = ModelOf(kWalledApart);
     SolveLimits limits;
     limits.MaxMoves = 28;
     ExpectSameSearch(wide, limits);
@@ -130,6 +181,16 @@ TEST(LevelSolverTest, AnyNumberOfThreadsFindsTheSameAnswerAfterTheSameStates) {
         const LevelReadResult read = ReadLevelFile(levels / (LevelAssetName(number) + ".txt"));
         ASSERT_FALSE(read.Error);
         SlideModel model = *SlideModel::FromLevel(read.Level);
+        ExpectSameSearch(model, {});
+    }
+    // Generated boards with linked groups, whose pieces keep their identity in the search.
+    GeneratorOptions options;
+    options.LinkedGroups = {1, 2};
+    LevelGenerator generator(options, 21);
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<LevelData> level = generator.Next();
+        ASSERT_TRUE(level);
+        SlideModel model = *SlideModel::FromLevel(*level);
         ExpectSameSearch(model, {});
     }
 }

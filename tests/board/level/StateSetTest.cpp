@@ -2,53 +2,94 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 
 namespace {
 
-// Cell counts whose widths end on and across byte edges, up to the largest board.
-TEST(StateSetTest, StatesComeBackWithTheirNotesWhateverTheCellWidth) {
-    std::mt19937 random(15);
-    for (const size_t cells : {1u, 2u, 9u, 36u, 100u, 256u, 257u, 400u}) {
-        for (const size_t length : {0u, 1u, 3u, 20u}) {
-            SCOPED_TRACE(testing::Message() << cells << " cells, " << length << " pieces");
-            StateSet set(length, cells);
-            std::uniform_int_distribution<int> cell(0, static_cast<int>(cells) - 1);
-            std::vector<std::vector<CellIndex>> added;
-            std::vector<std::uint32_t> notes;
-            for (int i = 0; i < 6000; ++i) {  // past a block and a few index growths
-                std::vector<CellIndex> state(length);
-                for (CellIndex& at : state) at = static_cast<CellIndex>(cell(random));
-                if (i == 1) std::fill(state.begin(), state.end(), static_cast<CellIndex>(cells - 1));
-                const std::uint32_t note = static_cast<std::uint32_t>(i) * 2654435761u;
-                const auto [number, isNew] = set.Insert(state, note);
-                ASSERT_LE(number, added.size());
-                if (isNew) {
-                    ASSERT_EQ(number, added.size());
-                    added.push_back(state);
-                    notes.push_back(note);
-                }
-                ASSERT_EQ(added[number], state);
-            }
-            ASSERT_EQ(set.Size(), added.size());
-            std::vector<CellIndex> read(length);
-            for (std::uint32_t number = 0; number < added.size(); ++number) {
-                set.Read(number, read);
-                ASSERT_EQ(read, added[number]);
-                EXPECT_EQ(set.Note(number), notes[number]);
-                EXPECT_EQ(set.Insert(added[number], 7), std::make_pair(number, false));
-            }
+using Key = std::vector<std::uint64_t>;
+
+std::vector<Key> RandomKeys(size_t count, size_t bits, std::mt19937_64& random) {
+    std::vector<Key> keys(count, Key(std::max<size_t>(1, (bits + 63) / 64)));
+    for (Key& key : keys) {
+        for (size_t word = 0; word < key.size(); ++word) {
+            const size_t held = std::min<size_t>(64, bits - 64 * word);
+            key[word] = held == 64 ? random() : random() & ((std::uint64_t{1} << held) - 1);
         }
+    }
+    return keys;
+}
+
+// Every held key once, with its depth, visited chunk by chunk.
+std::map<Key, int> Visit(const StateSet& set, int deepest) {
+    std::map<Key, int> seen;
+    for (size_t chunk = 0; chunk < set.Chunks(); ++chunk) {
+        for (int depth = 0; depth <= deepest; ++depth) {
+            set.ForEachInChunk(chunk, depth, [&](const std::uint64_t* key) {
+                EXPECT_TRUE(seen.emplace(Key(key, key + set.KeyWords()), depth).second) << "visited twice";
+            });
+        }
+    }
+    return seen;
+}
+
+// Four threads insert the same keys at once, each key at a depth of its own; then the set grows and
+// deepens. Key widths: short, a whole word, two words as the solver's largest compact keys, and wider
+// keys whose slots take several words. 64-bit keys with 8 depth bits leave 4 bits of distance in a
+// table of 4096 homes, so that some probes run long and go to the side table.
+TEST(StateSetTest, HoldsEveryKeyOnceAtItsFirstDepthWhateverTheThreadsAndGrowth) {
+    WorkerPool pool(4);
+    std::mt19937_64 random(15);
+    for (const auto& [bits, depthBits] :
+         std::vector<std::pair<size_t, int>>{{20, 5}, {64, 8}, {76, 5}, {150, 5}}) {
+        SCOPED_TRACE(testing::Message() << bits << " bits");
+        StateSet set((bits + 63) / 64, bits, depthBits);
+        while (set.Capacity() < 3000) set.Grow(pool);
+        const std::vector<Key> keys = RandomKeys(3000, bits, random);
+        std::map<Key, int> expected;
+        for (size_t i = 0; i < keys.size(); ++i) expected.emplace(keys[i], static_cast<int>(i % 7));
+        std::vector<StateSet::Tally> tallies(pool.Workers());
+        for (StateSet::Tally& tally : tallies) tally.perChunk.assign(set.Chunks(), 0);
+        pool.Run(
+            4 * keys.size(),
+            [&](size_t task, size_t worker) {
+                const size_t i = task % keys.size();
+                set.Insert(keys[i].data(), static_cast<int>(i % 7), tallies[worker]);
+            },
+            SIZE_MAX);
+        for (const StateSet::Tally& tally : tallies) set.Merge(tally);
+        ASSERT_EQ(set.Size(), expected.size());
+        EXPECT_EQ(Visit(set, 7), expected);
+        for (const auto& [key, depth] : expected) EXPECT_EQ(set.DepthOf(key.data()), depth);
+
+        StateSet::Tally tally;
+        tally.perChunk.assign(set.Chunks(), 0);
+        EXPECT_FALSE(set.Insert(keys[0].data(), 3, tally)) << "held already";
+        const std::vector<Key> others = RandomKeys(10, bits, random);
+        for (const Key& other : others)
+            EXPECT_EQ(set.DepthOf(other.data()), expected.count(other) ? expected[other] : -1);
+
+        const size_t chunks = set.Chunks();
+        set.Grow(pool);
+        EXPECT_EQ(set.Chunks(), 2 * chunks);
+        EXPECT_FALSE(set.HoldsDepth((1 << depthBits) - 1));
+        set.Deepen(pool);
+        EXPECT_TRUE(set.HoldsDepth((1 << depthBits) - 1));
+        EXPECT_EQ(Visit(set, 7), expected);
+        EXPECT_EQ(set.Size(), expected.size());
+        EXPECT_GE(set.MemoryBytes(), set.TableBytes());
     }
 }
 
-TEST(StateSetTest, KeepsTheNoteOfTheFirstInsert) {
-    StateSet set(2, 100);
-    EXPECT_EQ(set.Insert(std::vector<CellIndex>{99, 0}, 0xFFFFFFFFu), std::make_pair(0u, true));
-    EXPECT_EQ(set.Insert(std::vector<CellIndex>{0, 99}, 5), std::make_pair(1u, true));
-    EXPECT_EQ(set.Insert(std::vector<CellIndex>{99, 0}, 6), std::make_pair(0u, false));
-    EXPECT_EQ(set.Note(0), 0xFFFFFFFFu);
-    EXPECT_EQ(set.Note(1), 5u);
+TEST(StateSetTest, AKeyOfNoBitsIsOneKey) {
+    StateSet set(1, 0);
+    StateSet::Tally tally;
+    tally.perChunk.assign(set.Chunks(), 0);
+    const std::uint64_t key = 0;
+    EXPECT_TRUE(set.Insert(&key, 0, tally));
+    EXPECT_FALSE(set.Insert(&key, 1, tally));
+    EXPECT_EQ(set.DepthOf(&key), 0);
+    EXPECT_EQ(tally.added, 1u);
 }
 
 }  // namespace

@@ -129,6 +129,35 @@ TEST(Draw2DTest, PlainPicturesStretchedOverTheScreenBlendLikeAnyOther) {
         for (int x = 0; x < 20; ++x) ASSERT_EQ(a.At(x, y), b.At(x, y)) << x << "," << y;
 }
 
+TEST(Draw2DTest, StretchedPictureWithAnOpaqueMiddleBlendsExactlyAsPixelByPixel) {
+    // Rounded-tile rows: clear and translucent edges around opaque texels, which are copied, not blended.
+    Image picture(5, 3);
+    for (int y = 0; y < 3; ++y) {
+        picture.At(0, y) = kClear, picture.At(4, y) = {60, 0, 0, 60};
+        for (int x = 1; x < 4; ++x) picture.At(x, y) = {static_cast<uint8_t>(50 * x), 90, 200, 255};
+    }
+    picture.At(2, 1) = {10, 10, 10, 100};  // a hole in the middle row
+    Texture texture(std::move(picture));
+    const Image background(23, 9, {30, 60, 90, 255});
+    for (Color tint : {Color::White(), Color(1, 1, 1, 0.5f)}) {
+        Image drawn = background;
+        const RectF dest{1.3f, 0.6f, 20, 8};
+        Draw2D(drawn).DrawImage(texture, {0, 0, 5, 3}, dest, tint);
+        const RectI covered = dest.CoveredPixels();
+        const Image& stretched = texture.Scaled({0, 0, 5, 3}, covered.w, covered.h).image;
+        for (int y = 0; y < drawn.Height(); ++y) {
+            for (int x = 0; x < drawn.Width(); ++x) {
+                const bool inside =
+                    x >= covered.x && x < covered.Right() && y >= covered.y && y < covered.Bottom();
+                const Pixel source = inside ? engine::blend::Tint(stretched.At(x - covered.x, y - covered.y),
+                                                                  engine::ToPixel(tint))
+                                            : kClear;
+                ASSERT_EQ(drawn.At(x, y), engine::blend::Over(background.At(x, y), source)) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(Draw2DTest, SlicedSpriteKeepsCornersAndStretchesTheMiddle) {
     // 6 x 6: 2-pixel red corners, green edges, blue centre.
     Image image(6, 6);
