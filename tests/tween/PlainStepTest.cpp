@@ -192,16 +192,20 @@ TEST_F(PlainStepTest, ACallbackCanStopAPlainTweenWithinTheFrame) {
             if (stopperFirst) Tweens::Interval(10).OnUpdate(stop);
             plain = Tweens::LocalMoveX(t, 10, 1).SetEase(Ease::Linear);
             if (!stopperFirst) Tweens::Interval(10).OnUpdate(stop);
-            Step(0.1f, 3);
-            float x = t.localPosition().x;
-            EXPECT_NEAR(x, stopperFirst ? 2 : 3, 1e-5f);
-            Step(0.1f);
+            Step(0.1f, 2);
+            EXPECT_NEAR(t.localPosition().x, 2, 1e-5f);
+            Step(0.1f);  // the stop; a destroyed target is not looked at again
             std::string name =
                 std::string(destroy ? "destroyed" : "killed") + (stopperFirst ? " before" : " after");
-            EXPECT_FALSE(plain.IsAlive()) << name;
-            if (!destroy) {
+            if (destroy) {
+                Step(0.1f);
+            } else {
+                float x = t.localPosition().x;
+                EXPECT_NEAR(x, stopperFirst ? 2 : 3, 1e-5f) << name;
+                Step(0.1f);
                 EXPECT_FLOAT_EQ(t.localPosition().x, x) << name;
             }
+            EXPECT_FALSE(plain.IsAlive()) << name;
             EXPECT_EQ(Tweens::System().ActiveCount(), 1) << name;
             Tweens::KillAll();
         }
