@@ -496,6 +496,14 @@ TEST_F(EditorSceneTest, TypingALevelNumberLoadsThatLevel) {
     Key(engine::Key::Enter);
     EXPECT_EQ(Message(), "Level number \"7x\" is not an integer");
     EXPECT_EQ(Board(), (std::vector<std::string>{"R....", ".....", "....B"}));
+
+    Tap("LevelList");
+    Key(engine::Key::Backspace);
+    Key(engine::Key::Backspace);
+    engine::UiEventSystem::Current().QueueText("0");
+    Key(engine::Key::Enter);
+    EXPECT_EQ(Message(), "Level numbers start at 1");
+    EXPECT_EQ(Board(), (std::vector<std::string>{"R....", ".....", "....B"}));
 }
 
 // Loading another level or adding one would lose an edited board: the designer is asked first, and No
