@@ -193,6 +193,42 @@ TEST_F(EditorSceneTest, PressesPlaceAndErasePiecesOfTheChosenKind) {
     EXPECT_FALSE(editor->mGameCore->mCore[2][0]) << "the erased fixed wall no longer blocks";
 }
 
+// Z and Ctrl+Z take back one press or one whole stroke at a time, outside test mode and the fields.
+TEST_F(EditorSceneTest, UndoTakesBackPressesAndStrokesOneAtATime) {
+    const std::vector<std::string> start = {"R...", "....", "...B"};
+    OpenEditor(start);
+    Choose("Wall");
+    Press({1, 1});
+    Choose("RedBall");
+    Press({0, 0});
+    Choose("MutualWall");
+    Stroke({{2, 2}, {2, 3}});
+    ASSERT_EQ(Board(), (std::vector<std::string>{"..mm", ".#..", "R..B"}));
+
+    Tap("LevelList");
+    Key(engine::Key::Z);
+    Key(engine::Key::Enter);
+    Tap("TestBtn");
+    Key(engine::Key::Z);
+    Tap("BackBtn");
+    EXPECT_EQ(Board(), (std::vector<std::string>{"..mm", ".#..", "R..B"})) << "in a field and in test mode";
+
+    Key(engine::Key::Z);
+    EXPECT_EQ(Board(), (std::vector<std::string>{"....", ".#..", "R..B"})) << "the whole stroke";
+    EXPECT_TRUE(editor->mGameCore->MutualWallsDic.empty());
+    engine::UiEventSystem::Current().QueueKey({engine::Key::Ctrl, true, false});
+    Key(engine::Key::Z);
+    engine::UiEventSystem::Current().QueueKey({engine::Key::Ctrl, false, false});
+    EXPECT_EQ(Board(), (std::vector<std::string>{"R...", ".#..", "...B"}))
+        << "the red ball back in its place";
+    Key(engine::Key::Z);
+    EXPECT_EQ(Board(), start);
+    EXPECT_FALSE(editor->mGameCore->mCore[1][1]) << "the undone wall no longer blocks";
+    Key(engine::Key::Z);
+    EXPECT_EQ(Message(), "Nothing to undo");
+    EXPECT_EQ(Board(), start);
+}
+
 TEST_F(EditorSceneTest, AFixedWallPressedOntoALinkedWallReplacesItsWholeGroup) {
     OpenEditor({"11.", "1..", "R.B"});
     Choose("Wall");

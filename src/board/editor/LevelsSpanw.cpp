@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiTextField.h"
@@ -201,7 +202,11 @@ void LevelsSpanw::Update() {
         AnswerQuestionByKey();
         return;
     }
-    if (!IsTesting() || LevelList->isFocused() || Line->isFocused() || Column->isFocused()) return;
+    if (LevelList->isFocused() || Line->isFocused() || Column->isFocused()) return;
+    if (!IsTesting()) {
+        if (engine::Keyboard::GetKeyDown(engine::Key::Z)) UndoEdit();
+        return;
+    }
     if (std::optional<Direction> direction = SwipeKeyPressed()) mTouch->SwipeByKey(*direction);
 }
 

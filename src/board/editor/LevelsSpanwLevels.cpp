@@ -81,6 +81,7 @@ void LevelsSpanw::OnLevelChanged(int levelIndex) {
     mOrder.clear();
     mEdited = false;
     mShownLevel = levelIndex;
+    mUndo.clear();
     const std::filesystem::path file = EditorLevelFile(levelIndex);
     if (std::optional<std::string> text = ReadText(file)) {
         mGameCore->RemoveAllItems();
