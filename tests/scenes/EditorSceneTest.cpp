@@ -266,7 +266,7 @@ TEST_F(EditorSceneTest, ATestRunIsRecordedAndSavedAsTheHintOrder) {
     EXPECT_EQ(Board(), layout) << "keys swipe only in test mode";
     Tap("TestBtn");
     EXPECT_TRUE(Shown("TempEvent") && Shown("BackBtn"));
-    EXPECT_FALSE(Shown("EditorEvent") || Shown("TestBtn") || Shown("SaveBtn"));
+    EXPECT_FALSE(Shown("EditorEvent") || Shown("TestBtn") || Shown("SaveBtn") || Shown("ItemParent"));
     const std::vector<std::function<void()>> swipes = {[this] { Swipe(Direction::Right); },
                                                        [this] { Key(engine::Key::D); },
                                                        [this] { Key(engine::Key::Down); }};
@@ -280,7 +280,7 @@ TEST_F(EditorSceneTest, ATestRunIsRecordedAndSavedAsTheHintOrder) {
     EXPECT_EQ(Message(), "Solved in 2 moves: R,D. Back, then Save keeps this hint order");
 
     Tap("BackBtn");
-    EXPECT_TRUE(Shown("EditorEvent") && Shown("TestBtn") && Shown("SaveBtn"));
+    EXPECT_TRUE(Shown("EditorEvent") && Shown("TestBtn") && Shown("SaveBtn") && Shown("ItemParent"));
     EXPECT_FALSE(Shown("TempEvent") || Shown("BackBtn"));
     EXPECT_EQ(Board(), layout);
     Tap("SaveBtn");

@@ -46,8 +46,9 @@ class LevelsSpanw : public engine::Component {
     engine::Ref<engine::SceneObject> BackBtn;
     engine::Ref<engine::SceneObject> SaveBtn;
     engine::Ref<engine::SceneObject> AddLevelBtn;
-    int Tag = 1;                            // group key of the linked wall being drawn
-    std::vector<std::string> mTouchedName;  // cells already drawn in the current stroke
+    engine::Ref<engine::SceneObject> Palette;  // "ItemParent"
+    int Tag = 1;                               // group key of the linked wall being drawn
+    std::vector<std::string> mTouchedName;     // cells already drawn in the current stroke
     engine::Ref<engine::UiTextField> LevelList;
     engine::Ref<engine::UiTextField> Line;
     engine::Ref<engine::UiTextField> Column;
