@@ -53,6 +53,10 @@ BENCHMARK(BM_EngineStep);
 void BM_EngineStepWithTweens(benchmark::State& state) {
     World world(kTweens);
     for (auto _ : state) world.engine.Step(1.0f / 60);
+    // What the tweens wrote is read, so none of their work can be left out.
+    float moved = 0;
+    for (int i = 0; i < kTweens; ++i) moved += world.components[i]->transform().localPosition().y;
+    benchmark::DoNotOptimize(moved);
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 BENCHMARK(BM_EngineStepWithTweens);

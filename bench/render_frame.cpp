@@ -1,8 +1,9 @@
 // Frames of a busy 720 x 1280 play screen (a 10 x 10 board of tiles and pieces under a top-down camera,
 // particles in full flow, a full-screen UI) against a bare loop that alpha-blends, in the same run, as
-// many pixels as a FULL redraw of the frame blends. The renderer draws again only the tiles whose draw
-// calls changed, so a frame may blend fewer; the reference is counted once from a full redraw so that
-// drawing less never makes it smaller. Goal: the engine step (the frame drawn) costs at most 2x the bare
+// many pixels as a FULL redraw of the frame draws (the renderer's count: pixels blended, and those it
+// copies where opaque or skips where clear). The renderer draws again only the tiles whose draw calls
+// changed, so a frame may draw fewer; the reference is counted once from a full redraw so that drawing
+// less never makes it smaller. Goal: the engine step (the frame drawn) costs at most 2x the bare
 // loop. The whole frame the player sees, drawn and then presented through the game window (the changed
 // areas converted and uploaded, shown by the X server), at most 1.5x; it needs a display (bench/run.sh
 // starts a private one).

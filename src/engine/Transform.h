@@ -49,6 +49,9 @@ class Transform : public Object {
     void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 scale) { localScale_ = scale; }
+    // Asks for the cache line of the local values ahead of writing them: one who writes many
+    // transforms in a row lets the fetches overlap.
+    void PrefetchLocalValues() const { __builtin_prefetch(&localPosition_, 1); }
 
     // --- world values ---
     Vec3 position() const;
@@ -77,9 +80,10 @@ class Transform : public Object {
     SceneObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
-    Vec3 localPosition_;
-    Quat localRotation_;
-    Vec3 localScale_ = Vec3::One();
+    // Aligned so that no write of one of them (tweens make many each frame) spans two cache lines.
+    alignas(16) Vec3 localPosition_;
+    alignas(16) Quat localRotation_;
+    alignas(16) Vec3 localScale_ = Vec3::One();
 };
 
 }  // namespace engine

@@ -80,6 +80,14 @@ float CurveOf(float t, float overshoot) {
     return Curve(kEase, t, overshoot);
 }
 
+// A plain loop over the points, which the compiler vectorises for the polynomial curves.
+template <Ease kEase>
+void CurveOfAll(float* t, const float* overshoot, size_t count) {
+    for (size_t i = 0; i < count; ++i) t[i] = Curve(kEase, t[i], overshoot[i]);
+}
+
+using CurveOfAllFunction = void (*)(float* t, const float* overshoot, size_t count);
+
 constexpr int kEaseCount = static_cast<int>(Ease::InOutBounce) + 1;
 
 template <size_t... kIndex>
@@ -87,15 +95,26 @@ constexpr std::array<EaseCurve::Function, kEaseCount> MakeCurves(std::index_sequ
     return {&CurveOf<static_cast<Ease>(kIndex)>...};
 }
 
+template <size_t... kIndex>
+constexpr std::array<CurveOfAllFunction, kEaseCount> MakeCurvesOfAll(std::index_sequence<kIndex...>) {
+    return {&CurveOfAll<static_cast<Ease>(kIndex)>...};
+}
+
 constexpr std::array<EaseCurve::Function, kEaseCount> kCurves =
     MakeCurves(std::make_index_sequence<kEaseCount>());
+constexpr std::array<CurveOfAllFunction, kEaseCount> kCurvesOfAll =
+    MakeCurvesOfAll(std::make_index_sequence<kEaseCount>());
 
 }  // namespace
 
-EaseCurve::EaseCurve(Ease ease) : function_(kCurves[static_cast<size_t>(ease)]) {}
+EaseCurve::EaseCurve(Ease ease) : function_(kCurves[static_cast<size_t>(ease)]), ease_(ease) {}
 
 float Evaluate(Ease ease, float t, float overshoot) {
     return Curve(ease, t, overshoot);
+}
+
+void EvaluateAll(Ease ease, float* t, const float* overshoot, size_t count) {
+    kCurvesOfAll[static_cast<size_t>(ease)](t, overshoot, count);
 }
 
 }  // namespace tween

@@ -28,7 +28,7 @@ class TransformTween final : public Tween {
     bool DescribeTarget(PlainTween& plain) const override {
         plain.property = Property::kId;
         plain.transform = &transform_;
-        plain.curve.As<Value>() = curve_;
+        plain.CurveOf<Value>() = curve_;
         return true;
     }
 

@@ -40,7 +40,7 @@ inline bool Tween::TargetGone() {
 }
 
 inline void Tween::RenderLoop(int loopIndex, float fraction, bool fireCallbacks) {
-    float input = EaseInput(settings.loopType, {loopIndex, fraction});
+    float input = EaseInput(settings.loopType == LoopType::Yoyo, {loopIndex, fraction});
     Render(settings.ease(input, settings.overshoot), loopIndex, fireCallbacks);
 }
 
@@ -123,23 +123,23 @@ bool Tween::ToPlain(PlainTween& plain) const {
         return false;
     if (!DescribeTarget(plain)) return false;
     plain.life = life;
-    plain.lifeSeenAt = engine::ObjectLife::EndedCount();
-    plain.ease = settings.ease;
+    plain.ease = settings.ease.ease();
     plain.elapsed = elapsed_;
     plain.delay = settings.delay;
     plain.duration = settings.duration;
     plain.timeScale = settings.timeScale;
     plain.overshoot = settings.overshoot;
     plain.loops = LoopCount();
-    plain.completedLoops = completedLoops_;
     plain.loopType = settings.loopType;
     plain.unscaled = settings.unscaled;
     return true;
 }
 
-void Tween::TakePlayHead(const PlainTween& plain) {
-    elapsed_ = plain.elapsed;
-    completedLoops_ = plain.completedLoops;
+void Tween::TakePlayHead(float elapsed) {
+    elapsed_ = elapsed;
+    // While plain the tween is within its loops (or before its start, which counts as loop 0), so the
+    // loops it completed follow from the play head as the full step counts them.
+    completedLoops_ = PointInLoops(std::max(elapsed - settings.delay, 0.0f), settings.duration).index;
 }
 
 void Tween::Restart() {

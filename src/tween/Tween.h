@@ -9,6 +9,7 @@
 
 #include "engine/Object.h"
 #include "tween/Ease.h"
+#include "tween/Pick.h"
 
 namespace tween {
 
@@ -34,10 +35,11 @@ inline LoopPoint PointInLoops(float position, float length) {
     int index = static_cast<int>(loopsPlayed);
     return {index, loopsPlayed - static_cast<float>(index)};
 }
-// What the ease is given at `point`: every other yoyo loop plays backwards.
-inline float EaseInput(LoopType type, LoopPoint point) {
-    bool backwards = type == LoopType::Yoyo && point.index % 2 == 1;
-    return backwards ? 1 - point.fraction : point.fraction;
+// What the ease is given at `point`: every other loop of a yoyo plays backwards. Without a branch, so
+// that loops over many points vectorise.
+inline float EaseInput(bool yoyo, LoopPoint point) {
+    const uint32_t backwards = static_cast<uint32_t>(yoyo) & static_cast<uint32_t>(point.index) & 1u;
+    return Pick(0u - backwards, 1 - point.fraction, point.fraction);
 }
 
 struct PlainTween;
@@ -107,7 +109,7 @@ class Tween {
     // fills `plain` and lets the system step it; the system hands the play head back with
     // TakePlayHead before anything else reads or changes the tween.
     bool ToPlain(PlainTween& plain) const;
-    void TakePlayHead(const PlainTween& plain);
+    void TakePlayHead(float elapsed);
 
   protected:
     // Called once, when the play head first leaves the delay: capture start values here.

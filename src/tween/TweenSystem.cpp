@@ -3,18 +3,9 @@
 #include <algorithm>
 
 #include "engine/Log.h"
-#include "tween/PlainTween.h"
 #include "tween/Sequence.h"
 
 namespace tween {
-
-struct TweenSystem::Active {
-    PlainTween plain;
-    uint32_t slot;
-};
-
-TweenSystem::TweenSystem() = default;
-TweenSystem::~TweenSystem() = default;
 
 Tween* ResolveTween(TweenSystem* system, uint32_t slot, uint32_t generation) {
     return system ? system->Resolve(slot, generation) : nullptr;
@@ -34,14 +25,14 @@ const Tween* TweenSystem::Peek(uint32_t slot, uint32_t generation) const {
 Tween* TweenSystem::Resolve(uint32_t slot, uint32_t generation) {
     if (!Peek(slot, generation)) return nullptr;
     Slot& entry = slots_[slot];
-    if (entry.active != kNotActive) HandBack(active_[entry.active]);
+    if (entry.active != kNotActive) HandBack(entry.active);
     return entry.tween.get();
 }
 
-void TweenSystem::HandBack(Active& active) {
-    if (active.plain.property == TransformProperty::None) return;
-    slots_[active.slot].tween->TakePlayHead(active.plain);
-    active.plain.property = TransformProperty::None;
+void TweenSystem::HandBack(size_t index) {
+    if (!plain_.IsPlain(index)) return;
+    slots_[active_[index]].tween->TakePlayHead(plain_.Elapsed(index));
+    plain_.Unset(index);
 }
 
 uint32_t TweenSystem::Store(std::unique_ptr<Tween> tween) {
@@ -55,7 +46,8 @@ uint32_t TweenSystem::Store(std::unique_ptr<Tween> tween) {
     }
     slots_[slot].tween = std::move(tween);
     slots_[slot].active = static_cast<uint32_t>(active_.size());
-    active_.push_back(Active{PlainTween{}, slot});
+    active_.push_back(slot);
+    plain_.Append();
     return slot;
 }
 
@@ -92,15 +84,29 @@ bool TweenSystem::IsRunningTopLevel(uint32_t slot) const {
 void TweenSystem::Pulse(float scaledDt, float unscaledDt) {
     ++busy_;
     // Tweens added during the pulse (from callbacks) wait for the next one.
-    size_t count = active_.size();
-    for (size_t i = 0; i < count; ++i)
-        if (!StepPlain(active_[i].plain, scaledDt, unscaledDt)) StepFull(i, scaledDt, unscaledDt);
+    const size_t count = active_.size();
+    uint32_t pulse = ++pulses_;
+    const uint64_t endedAtStart = engine::ObjectLife::EndedCount();
+    for (size_t block = 0; block < count; block += PlainTweens::kBlock) {
+        const size_t blockEnd = std::min(block + PlainTweens::kBlock, count);
+        plain_.Prepare(block, blockEnd, scaledDt, unscaledDt);
+        for (size_t i = plain_.ShowUntilFull(block, blockEnd); i < blockEnd;
+             i = plain_.ShowUntilFull(i + 1, blockEnd)) {
+            StepFull(i, scaledDt, unscaledDt);
+            // A pulse from within a callback stepped every tween once more: prepare the rest again.
+            if (pulses_ != pulse) {
+                plain_.Prepare(i + 1, blockEnd, scaledDt, unscaledDt);
+                pulse = pulses_;
+            }
+        }
+    }
+    plain_.Finish(endedAtStart);
     EndBusy();
 }
 
 void TweenSystem::StepFull(size_t index, float scaledDt, float unscaledDt) {
-    HandBack(active_[index]);
-    uint32_t slot = active_[index].slot;
+    HandBack(index);
+    uint32_t slot = active_[index];
     if (!IsRunningTopLevel(slot)) {
         dropPending_ = true;  // ended, killed through its handle, or placed in a sequence
         return;
@@ -111,8 +117,8 @@ void TweenSystem::StepFull(size_t index, float scaledDt, float unscaledDt) {
         dropPending_ = true;
         return;
     }
-    // Callbacks may have added tweens, moving active_: the entry is looked up again.
-    tween.ToPlain(active_[index].plain);
+    PlainTween plain;
+    if (tween.ToPlain(plain)) plain_.Set(index, plain);
 }
 
 void TweenSystem::EndBusy() {
@@ -122,18 +128,25 @@ void TweenSystem::EndBusy() {
 
 void TweenSystem::DropEnded() {
     dropPending_ = false;
-    std::erase_if(active_, [this](const Active& active) {
-        Slot& entry = slots_[active.slot];
-        if (!entry.tween) return true;  // a child freed with its sequence earlier in this pass
+    size_t kept = 0;
+    for (size_t i = 0; i < active_.size(); ++i) {
+        uint32_t slot = active_[i];
+        Slot& entry = slots_[slot];
+        if (!entry.tween) continue;  // a child freed with its sequence earlier in this pass
         if (entry.parent != kNoParent) {
             entry.active = kNotActive;  // now driven by its sequence
-            return true;
+            continue;
         }
-        if (!entry.tween->IsDone()) return false;
-        Release(active.slot);
-        return true;
-    });
-    for (size_t i = 0; i < active_.size(); ++i) slots_[active_[i].slot].active = static_cast<uint32_t>(i);
+        if (entry.tween->IsDone()) {
+            Release(slot);
+            continue;
+        }
+        active_[kept] = slot;
+        plain_.Move(i, kept);
+        entry.active = static_cast<uint32_t>(kept++);
+    }
+    active_.resize(kept);
+    plain_.Resize(kept);
 }
 
 void TweenSystem::Release(uint32_t slot) {
@@ -153,10 +166,10 @@ int TweenSystem::KillMatching(Match&& match, bool complete) {
     int killed = 0;
     // Completion callbacks may add tweens: walk by index and look each slot up again.
     for (size_t i = 0; i < active_.size(); ++i) {
-        uint32_t slot = active_[i].slot;
+        uint32_t slot = active_[i];
         if (!IsRunningTopLevel(slot) || !match(slots_[slot].tween->settings)) continue;
         Tween* tween = slots_[slot].tween.get();
-        HandBack(active_[i]);
+        HandBack(i);
         if (complete) tween->Complete();
         tween->Kill();
         ++killed;
@@ -198,20 +211,19 @@ int TweenSystem::KillAll(bool complete) {
 }
 
 bool TweenSystem::IsTweening(const void* target) const {
-    return std::any_of(active_.begin(), active_.end(), [&](const Active& active) {
-        return IsRunningTopLevel(active.slot) && slots_[active.slot].tween->settings.target == target;
+    return std::any_of(active_.begin(), active_.end(), [&](uint32_t slot) {
+        return IsRunningTopLevel(slot) && slots_[slot].tween->settings.target == target;
     });
 }
 
 bool TweenSystem::HasActive() const {
     return std::any_of(active_.begin(), active_.end(),
-                       [&](const Active& active) { return IsRunningTopLevel(active.slot); });
+                       [&](uint32_t slot) { return IsRunningTopLevel(slot); });
 }
 
 int TweenSystem::ActiveCount() const {
-    return static_cast<int>(std::count_if(active_.begin(), active_.end(), [&](const Active& active) {
-        return IsRunningTopLevel(active.slot);
-    }));
+    return static_cast<int>(std::count_if(active_.begin(), active_.end(),
+                                          [&](uint32_t slot) { return IsRunningTopLevel(slot); }));
 }
 
 }  // namespace tween

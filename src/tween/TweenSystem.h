@@ -6,14 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "tween/PlainTween.h"
 #include "tween/TweenHandle.h"
 
 namespace tween {
 
 class TweenSystem {
   public:
-    TweenSystem();
-    ~TweenSystem();
+    TweenSystem() = default;
     TweenSystem(const TweenSystem&) = delete;
     TweenSystem& operator=(const TweenSystem&) = delete;
 
@@ -55,15 +55,12 @@ class TweenSystem {
         uint32_t active = kNotActive;  // index in active_
         std::vector<uint32_t> children;
     };
-    // A top-level tween; plain ones are stepped here, without calls through the tween object.
-    struct Active;
-
     template <class Match>
     int KillMatching(Match&& match, bool complete);
     bool IsRunningTopLevel(uint32_t slot) const;
     void StepFull(size_t index, float scaledDt, float unscaledDt);
     // Gives a plain tween's play head back to the tween object, which takes the full step from now on.
-    void HandBack(Active& active);
+    void HandBack(size_t index);
     uint32_t Store(std::unique_ptr<Tween> tween);
     void Release(uint32_t slot);
     void EndBusy();
@@ -71,8 +68,10 @@ class TweenSystem {
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
-    std::vector<Active> active_;  // top-level tweens, in the order they were added
-    int busy_ = 0;                // nesting depth of pulses and kills
+    std::vector<uint32_t> active_;  // top-level tweens, in the order they were added
+    PlainTweens plain_;             // the plain state of each of active_
+    int busy_ = 0;                  // nesting depth of pulses and kills
+    uint32_t pulses_ = 0;           // pulses begun, to notice one begun from within another
     bool dropPending_ = false;
 };
 

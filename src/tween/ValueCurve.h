@@ -1,8 +1,11 @@
 #pragma once
 // The start and change of a tweened value, and how each value type is blended along them.
 #include <cmath>
+#include <cstdint>
+#include <type_traits>
 
 #include "engine/Math.h"
+#include "tween/Pick.h"
 
 namespace tween {
 
@@ -42,10 +45,24 @@ class ValueCurve {
         from_ = from;
         change_ = Traits::Change(from_, relative ? Traits::Offset(from_, end, 1) : end);
     }
-    // An incremental loop starts where the previous one ended.
     T At(float eased, int loopIndex, bool incremental) const {
-        T from = incremental ? Traits::Offset(from_, change_, static_cast<float>(loopIndex)) : from_;
-        return Traits::Interpolate(from, Traits::Offset(from, change_, 1), eased);
+        return Point(from_, change_, eased, loopIndex, incremental);
+    }
+    const T& from() const { return from_; }
+    const T& change() const { return change_; }
+
+    // The point `eased` of loop `loopIndex` of the curve from `start` by `change`: an incremental loop
+    // starts where the previous one ended. The tween system's plain step runs it on each axis of many
+    // curves at once, so for a float it has no branch.
+    static T Point(const T& start, const T& change, float eased, int loopIndex, bool incremental) {
+        T from;
+        if constexpr (std::is_same_v<T, float>) {
+            const float continued = Traits::Offset(start, change, static_cast<float>(loopIndex));
+            from = Pick(0u - static_cast<uint32_t>(incremental), continued, start);
+        } else {
+            from = incremental ? Traits::Offset(start, change, static_cast<float>(loopIndex)) : start;
+        }
+        return Traits::Interpolate(from, Traits::Offset(from, change, 1), eased);
     }
 
   private:

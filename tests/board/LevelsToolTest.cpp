@@ -134,12 +134,38 @@ TEST_F(LevelsToolTest, SolveAndPlayRefuseLevelsWithFaultyPieces) {
     }
 }
 
-TEST_F(LevelsToolTest, GenerateRefusesANumberBelowOne) {
-    const ToolRun run = RunTool(
-        folder, {"generate", "--count", "1", "--seed", "1", "--first", "0", "--out", folder.Path().string()});
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.err, "zorbly-levels: --first must be 1 or more\n");
-    EXPECT_TRUE(ListLevelFiles(folder.Path()).empty());
+// A negative limit would wrap around to none; a file number below 1 is never loaded.
+TEST_F(LevelsToolTest, LimitsAndFileNumbersBelowOneAreRefused) {
+    const std::string file = WriteSketch("Level_1.txt", {"R..B"});
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"solve", file, "--max-states", "-5"}, "--max-states needs an integer of 1 or more, not \"-5\""},
+        {{"solve", file, "--max-memory", "-1"}, "--max-memory needs an integer of 1 or more, not \"-1\""},
+        {{"solve", file, "--max-moves", "0"}, "--max-moves needs an integer of 1 or more, not \"0\""},
+        {{"generate", "--count", "1", "--seed", "1", "--first", "0", "--out",
+          (folder.Path() / "new").string()},
+         "--first needs an integer of 1 or more, not \"0\""},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const ToolRun run = RunTool(folder, arguments);
+        EXPECT_EQ(run.exitCode, 2) << message;
+        EXPECT_EQ(run.err, "zorbly-levels: " + message + "\n");
+        EXPECT_EQ(run.out, "") << message;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "new"));
+}
+
+TEST_F(LevelsToolTest, SolveSaysUnsolvableOnlyAfterTheWholeSearch) {
+    const std::string walled = WriteSketch("walled.txt", {"R#B"});
+    const std::string deep = WriteSketch("deep.txt", {"R...", "....", "#..B"});  // two moves
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"solve", walled}, "unsolvable\n"},
+        {{"solve", deep, "--max-moves", "1"}, "not found within the limits\n"},
+    };
+    for (const auto& [arguments, out] : cases) {
+        const ToolRun run = RunTool(folder, arguments);
+        EXPECT_EQ(run.exitCode, 1) << out;
+        EXPECT_EQ(run.out, out);
+    }
 }
 
 TEST_F(LevelsToolTest, CheckPassesOnTheShippedLevels) {

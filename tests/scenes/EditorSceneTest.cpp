@@ -193,6 +193,42 @@ TEST_F(EditorSceneTest, PressesPlaceAndErasePiecesOfTheChosenKind) {
     EXPECT_FALSE(editor->mGameCore->mCore[2][0]) << "the erased fixed wall no longer blocks";
 }
 
+// Z and Ctrl+Z take back one press or one whole stroke at a time, outside test mode and the fields.
+TEST_F(EditorSceneTest, UndoTakesBackPressesAndStrokesOneAtATime) {
+    const std::vector<std::string> start = {"R...", "....", "...B"};
+    OpenEditor(start);
+    Choose("Wall");
+    Press({1, 1});
+    Choose("RedBall");
+    Press({0, 0});
+    Choose("MutualWall");
+    Stroke({{2, 2}, {2, 3}});
+    ASSERT_EQ(Board(), (std::vector<std::string>{"..mm", ".#..", "R..B"}));
+
+    Tap("LevelList");
+    Key(engine::Key::Z);
+    Key(engine::Key::Enter);
+    Tap("TestBtn");
+    Key(engine::Key::Z);
+    Tap("BackBtn");
+    EXPECT_EQ(Board(), (std::vector<std::string>{"..mm", ".#..", "R..B"})) << "in a field and in test mode";
+
+    Key(engine::Key::Z);
+    EXPECT_EQ(Board(), (std::vector<std::string>{"....", ".#..", "R..B"})) << "the whole stroke";
+    EXPECT_TRUE(editor->mGameCore->MutualWallsDic.empty());
+    engine::UiEventSystem::Current().QueueKey({engine::Key::Ctrl, true, false});
+    Key(engine::Key::Z);
+    engine::UiEventSystem::Current().QueueKey({engine::Key::Ctrl, false, false});
+    EXPECT_EQ(Board(), (std::vector<std::string>{"R...", ".#..", "...B"}))
+        << "the red ball back in its place";
+    Key(engine::Key::Z);
+    EXPECT_EQ(Board(), start);
+    EXPECT_FALSE(editor->mGameCore->mCore[1][1]) << "the undone wall no longer blocks";
+    Key(engine::Key::Z);
+    EXPECT_EQ(Message(), "Nothing to undo");
+    EXPECT_EQ(Board(), start);
+}
+
 TEST_F(EditorSceneTest, AFixedWallPressedOntoALinkedWallReplacesItsWholeGroup) {
     OpenEditor({"11.", "1..", "R.B"});
     Choose("Wall");
@@ -230,7 +266,7 @@ TEST_F(EditorSceneTest, ATestRunIsRecordedAndSavedAsTheHintOrder) {
     EXPECT_EQ(Board(), layout) << "keys swipe only in test mode";
     Tap("TestBtn");
     EXPECT_TRUE(Shown("TempEvent") && Shown("BackBtn"));
-    EXPECT_FALSE(Shown("EditorEvent") || Shown("TestBtn") || Shown("SaveBtn"));
+    EXPECT_FALSE(Shown("EditorEvent") || Shown("TestBtn") || Shown("SaveBtn") || Shown("ItemParent"));
     const std::vector<std::function<void()>> swipes = {[this] { Swipe(Direction::Right); },
                                                        [this] { Key(engine::Key::D); },
                                                        [this] { Key(engine::Key::Down); }};
@@ -244,7 +280,7 @@ TEST_F(EditorSceneTest, ATestRunIsRecordedAndSavedAsTheHintOrder) {
     EXPECT_EQ(Message(), "Solved in 2 moves: R,D. Back, then Save keeps this hint order");
 
     Tap("BackBtn");
-    EXPECT_TRUE(Shown("EditorEvent") && Shown("TestBtn") && Shown("SaveBtn"));
+    EXPECT_TRUE(Shown("EditorEvent") && Shown("TestBtn") && Shown("SaveBtn") && Shown("ItemParent"));
     EXPECT_FALSE(Shown("TempEvent") || Shown("BackBtn"));
     EXPECT_EQ(Board(), layout);
     Tap("SaveBtn");
@@ -460,6 +496,55 @@ TEST_F(EditorSceneTest, TypingALevelNumberLoadsThatLevel) {
     Key(engine::Key::Enter);
     EXPECT_EQ(Message(), "Level number \"7x\" is not an integer");
     EXPECT_EQ(Board(), (std::vector<std::string>{"R....", ".....", "....B"}));
+
+    Tap("LevelList");
+    Key(engine::Key::Backspace);
+    Key(engine::Key::Backspace);
+    engine::UiEventSystem::Current().QueueText("0");
+    Key(engine::Key::Enter);
+    EXPECT_EQ(Message(), "Level numbers start at 1");
+    EXPECT_EQ(Board(), (std::vector<std::string>{"R....", ".....", "....B"}));
+}
+
+// Loading another level or adding one would lose an edited board: the designer is asked first, and No
+// keeps the board so that Save writes it under the number typed.
+TEST_F(EditorSceneTest, AnEditedBoardIsDroppedOnlyWhenTheDesignerAgrees) {
+    WriteLevel(7, {"R....", ".....", "....B"});
+    OpenEditor({"R...", "...B"});
+    auto typeLevel = [this](const std::string& number) {
+        Tap("LevelList");
+        if (!number.empty()) {
+            Key(engine::Key::Backspace);
+            engine::UiEventSystem::Current().QueueText(number);
+        }
+        Key(engine::Key::Enter);
+    };
+    const std::vector<std::string> edited = {"R..#", "...B"};
+    Choose("Wall");
+    Press({1, 3});
+    typeLevel("");
+    EXPECT_FALSE(Shown("OverwriteAsk")) << "focus passing through the field";
+    EXPECT_EQ(Board(), edited);
+
+    typeLevel("7");
+    ASSERT_TRUE(Shown("OverwriteAsk")) << "the Enter that ended the typing does not answer";
+    EXPECT_EQ(Control("OverwriteQuestion")->GetComponent<engine::UiLabel>()->text, "Drop your changes?");
+    Tap("OverwriteNo");
+    EXPECT_EQ(Board(), edited);
+    EXPECT_EQ(Message(), "Your changes are kept: Save writes them to level 7");
+    Tap("SaveBtn");
+    EXPECT_EQ(Control("OverwriteQuestion")->GetComponent<engine::UiLabel>()->text, "Overwrite Level_7?");
+    Tap("OverwriteYes");
+    EXPECT_EQ(ReadLevelFile(LevelFile(7)).Level.Pieces, LevelFromSketch(edited)->Pieces);
+
+    typeLevel("1");
+    EXPECT_FALSE(Shown("OverwriteAsk")) << "the board was saved";
+    Press({0, 1});
+    Tap("AddLevel");
+    ASSERT_TRUE(Shown("OverwriteAsk"));
+    Key(engine::Key::Enter);
+    EXPECT_EQ(Control("LevelList")->GetComponent<engine::UiTextField>()->text(), "2");
+    EXPECT_EQ(Board(), (std::vector<std::string>{"....", "...."}));
 }
 
 // The camera, the tiles and the editing surface line up: a piece placed by a press is drawn where the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -172,32 +173,42 @@ TEST_F(PlainStepTest, EndsCompletionsAndKillsThroughTheFullStep) {
     }
 }
 
-// A tween earlier in the frame kills, or destroys the target of, a plain tween later in the same
-// frame: the plain tween must not write again.
-TEST_F(PlainStepTest, AnEarlierTweenCanStopALaterPlainOneWithinTheFrame) {
+// Another tween's callback kills a plain tween, or destroys its target, before or after the plain
+// tween's turn in the frame: the plain tween must not write again.
+TEST_F(PlainStepTest, ACallbackCanStopAPlainTweenWithinTheFrame) {
     for (bool destroy : {false, true}) {
-        Transform& t = NewTransform();
-        TweenHandle plain;
-        int frames = 0;
-        Tweens::Interval(10).OnUpdate([&] {
-            if (++frames != 3) return;
+        for (bool stopperFirst : {true, false}) {
+            Transform& t = NewTransform();
+            TweenHandle plain;
+            int frames = 0;
+            auto stop = [&] {
+                if (++frames != 3) return;
+                if (destroy) {
+                    engine::Object::DestroyNow(&t.sceneObject());
+                } else {
+                    plain.Kill();
+                }
+            };
+            if (stopperFirst) Tweens::Interval(10).OnUpdate(stop);
+            plain = Tweens::LocalMoveX(t, 10, 1).SetEase(Ease::Linear);
+            if (!stopperFirst) Tweens::Interval(10).OnUpdate(stop);
+            Step(0.1f, 2);
+            EXPECT_NEAR(t.localPosition().x, 2, 1e-5f);
+            Step(0.1f);  // the stop; a destroyed target is not looked at again
+            std::string name =
+                std::string(destroy ? "destroyed" : "killed") + (stopperFirst ? " before" : " after");
             if (destroy) {
-                engine::Object::DestroyNow(&t.sceneObject());
+                Step(0.1f);
             } else {
-                plain.Kill();
+                float x = t.localPosition().x;
+                EXPECT_NEAR(x, stopperFirst ? 2 : 3, 1e-5f) << name;
+                Step(0.1f);
+                EXPECT_FLOAT_EQ(t.localPosition().x, x) << name;
             }
-        });
-        plain = Tweens::LocalMoveX(t, 10, 1).SetEase(Ease::Linear);
-        Step(0.1f, 2);
-        float x = t.localPosition().x;
-        EXPECT_NEAR(x, 2, 1e-5f);
-        Step(0.1f);
-        EXPECT_FALSE(plain.IsAlive()) << (destroy ? "destroyed" : "killed");
-        if (!destroy) {
-            EXPECT_FLOAT_EQ(t.localPosition().x, x);
+            EXPECT_FALSE(plain.IsAlive()) << name;
+            EXPECT_EQ(Tweens::System().ActiveCount(), 1) << name;
+            Tweens::KillAll();
         }
-        EXPECT_EQ(Tweens::System().ActiveCount(), 1);
-        Tweens::KillAll();
     }
 }
 
@@ -213,4 +224,46 @@ TEST_F(PlainStepTest, LaterTweensOfTheSamePropertyWin) {
     EXPECT_FLOAT_EQ(t.localPosition().y, 2.5f);
     Step(0.5f);
     EXPECT_EQ(t.localPosition(), Vec3(-10, 5, 0));
+}
+
+// Long runs of plain tweens, spanning the blocks the system prepares at once, next to full ones.
+TEST_F(PlainStepTest, ManyTweensMatchTheirTwinsOnTheFullStep) {
+    constexpr int kTwins = 600;
+    const LoopType loopTypes[] = {LoopType::Restart, LoopType::Yoyo, LoopType::Incremental};
+    std::vector<Transform*> plain, full;
+    for (int i = 0; i < kTwins; ++i) plain.push_back(&NewTransform());
+    for (int i = 0; i < kTwins; ++i) full.push_back(&NewTransform());
+    auto start = [&](Transform& t, int i) {
+        float duration = 0.2f + 0.01f * static_cast<float>(i % 97);
+        return Tweens::LocalMove(t, {1, static_cast<float>(i % 7), 2}, duration)
+            .SetLoops(i % 5 == 0 ? 2 : -1, loopTypes[i % 3])
+            .SetEase(static_cast<Ease>(i % 31));
+    };
+    for (int i = 0; i < kTwins; ++i) start(*plain[i], i);
+    for (int i = 0; i < kTwins; ++i) start(*full[i], i).OnUpdate([] {});
+    for (int frame = 0; frame < 40; ++frame) {
+        Step(0.05f + 0.01f * static_cast<float>(frame % 4));
+        for (int i = 0; i < kTwins; ++i)
+            ASSERT_EQ(plain[i]->localPosition(), full[i]->localPosition())
+                << "tween " << i << ", frame " << frame;
+    }
+}
+
+// A pulse begun from a callback steps every tween once more, plain ones after the callback included.
+TEST_F(PlainStepTest, APulseFromACallbackStepsThePlainTweensAfterIt) {
+    bool nest = false;
+    Tweens::Interval(10).OnUpdate([&] {
+        if (!nest) return;
+        nest = false;
+        Tweens::System().Pulse(0.1f, 0.1f);
+    });
+    Transform& plain = NewTransform();
+    Transform& full = NewTransform();
+    Tweens::LocalMoveX(plain, 10, 1).SetEase(Ease::Linear);
+    Tweens::LocalMoveX(full, 10, 1).SetEase(Ease::Linear).OnUpdate([] {});
+    Step(0.1f);
+    nest = true;
+    Step(0.1f);
+    EXPECT_NEAR(plain.localPosition().x, 3, 1e-5f);
+    EXPECT_EQ(plain.localPosition(), full.localPosition());
 }

@@ -6,11 +6,17 @@ Arguments::Arguments(int argc, char** argv, int first, const std::set<std::strin
                      const std::set<std::string>& flags)
     : line_(argc, argv, first, valueOptions, flags) {}
 
-int Arguments::Integer(const std::string& name, int fallback) {
+int Arguments::Integer(const std::string& name, int fallback, int least) {
     const std::optional<std::string> text = Text(name);
     if (!text) return fallback;
     const std::optional<int> value = ParseInteger(*text);
-    if (!value) valueError_ = name + " needs an integer, not \"" + *text + "\"";
+    if (!value) {
+        valueError_ = name + " needs an integer, not \"" + *text + "\"";
+    } else if (*value < least) {
+        valueError_ =
+            name + " needs an integer of " + std::to_string(least) + " or more, not \"" + *text + "\"";
+        return fallback;
+    }
     return value.value_or(fallback);
 }
 

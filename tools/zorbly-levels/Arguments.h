@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -22,8 +23,9 @@ class Arguments {
     bool Flag(const std::string& name) const { return line_.Flag(name); }
     std::optional<std::string> Text(const std::string& name) const { return line_.Value(name); }
 
-    // The option's value, or `fallback` when it is absent; a malformed value is an error.
-    int Integer(const std::string& name, int fallback);
+    // The option's value, or `fallback` when it is absent; a malformed value or one below `least` is an
+    // error.
+    int Integer(const std::string& name, int fallback, int least = std::numeric_limits<int>::min());
     CountRange Range(const std::string& name, CountRange fallback);                   // "A-B" or "A"
     std::pair<int, int> Size(const std::string& name, std::pair<int, int> fallback);  // "RxC"
 

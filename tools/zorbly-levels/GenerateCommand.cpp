@@ -49,9 +49,8 @@ int RunGenerate(Arguments& arguments) {
     const std::filesystem::path folder = arguments.Text("--out").value_or(".");
     std::set<std::string> layouts;
     const int highest = CollectExisting(folder, layouts);
-    int number = arguments.Integer("--first", highest + 1);
+    int number = arguments.Integer("--first", highest + 1, 1);
     if (!arguments.Valid()) return Fail(arguments.Error());
-    if (number < 1) return Fail("--first must be 1 or more");
 
     // A hard search says how far it has come, once a second.
     int made = 0;

@@ -8,6 +8,7 @@
 // a label "Message" and the question "OverwriteAsk" with its label "OverwriteQuestion" and buttons
 // "OverwriteYes" and "OverwriteNo"), the camera object "UICamera", a main camera over the board and
 // "LevelInfo".
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,8 +46,9 @@ class LevelsSpanw : public engine::Component {
     engine::Ref<engine::SceneObject> BackBtn;
     engine::Ref<engine::SceneObject> SaveBtn;
     engine::Ref<engine::SceneObject> AddLevelBtn;
-    int Tag = 1;                            // group key of the linked wall being drawn
-    std::vector<std::string> mTouchedName;  // cells already drawn in the current stroke
+    engine::Ref<engine::SceneObject> Palette;  // "ItemParent"
+    int Tag = 1;                               // group key of the linked wall being drawn
+    std::vector<std::string> mTouchedName;     // cells already drawn in the current stroke
     engine::Ref<engine::UiTextField> LevelList;
     engine::Ref<engine::UiTextField> Line;
     engine::Ref<engine::UiTextField> Column;
@@ -58,10 +60,14 @@ class LevelsSpanw : public engine::Component {
     engine::Ref<engine::UiLabel> mMessage;
     engine::Ref<engine::SceneObject> OverwriteAsk;
     engine::Ref<engine::UiLabel> OverwriteQuestion;
+    engine::Ref<engine::UiLabel> OverwriteNote;
+    bool mEdited = false;            // the board was changed since it was loaded or saved
+    int mShownLevel = 0;             // the number of the level last loaded
+    std::vector<std::string> mUndo;  // the level text before each press or stroke, newest last
 
     ~LevelsSpanw() override;
     void Start() override;
-    // In test mode the arrow keys and W/A/S/D swipe, as in the game.
+    // In test mode the arrow keys and W/A/S/D swipe, as in the game; otherwise Z (also with Ctrl) undoes.
     void Update() override;
 
     void OnDragEvent(Direction direction);
@@ -95,7 +101,7 @@ class LevelsSpanw : public engine::Component {
     void ShowRecorded();
     // Moves as letters ("U,L,R"), or `whenEmpty`.
     static std::string MoveLetters(const std::vector<int>& order, const char* whenEmpty);
-    // A save waiting for the answer to the overwrite question.
+    // A save to make, once an overwrite is confirmed.
     struct PendingSave {
         int LevelIndex = 0;
         std::vector<int> Order;
@@ -109,8 +115,16 @@ class LevelsSpanw : public engine::Component {
     // solution.
     std::optional<PendingSave> OrderToSave(int levelIndex);
     void WriteLevel(const PendingSave& save);
-    void AnswerOverwrite(bool overwrite);
-    void AnswerOverwriteByKey();
+    // Shows the yes/no box; `answer` runs with the reply.
+    void Ask(const std::string& question, const std::string& note, std::function<void(bool yes)> answer);
+    void AnswerQuestion(bool yes);
+    void AnswerQuestionByKey();
+    // Runs `leave` at once on an unchanged board, else once the designer agrees to drop the changes.
+    void LeaveEditedLevel(std::function<void()> leave);
+    // Presses and strokes changed the board: moves recorded before were played on another layout.
+    void OnLayoutEdited();
+    // Z or Ctrl+Z outside test mode: the board as it was before the last press or stroke.
+    void UndoEdit();
     void AddLevel();
     struct Tile {
         std::string Name;  // "row,column"
@@ -124,7 +138,8 @@ class LevelsSpanw : public engine::Component {
     std::optional<int> IntegerIn(const engine::UiTextField& field, const char* fieldName, const char* what);
     void ShowPalette();
     bool IsTesting() const;
-    std::optional<PendingSave> mPendingSave;
+    std::function<void(bool yes)> mAnswer;  // what the open question's reply does
+    int mAskedFrame = -1;                   // the Enter that opened a question does not answer it
     // Fits the main camera to the board between the editor's top and bottom bars.
     void FrameBoard() const;
 };

@@ -1,6 +1,7 @@
 // The editor's presses and strokes on the board's tiles, and the camera over the board.
 #include <algorithm>
 
+#include "board/BoardLevelFiles.h"
 #include "board/editor/LevelsSpanw.h"
 #include "board/level/LevelFile.h"
 #include "engine/SceneObject.h"
@@ -17,6 +18,7 @@ constexpr float kBoardBandTop = 0.83f;
 constexpr float kBoardBandWidth = 0.92f;
 // Half a cell of room around the board.
 constexpr float kBoardMarginCells = 0.6f;
+constexpr size_t kMaxUndoSteps = 200;
 
 }  // namespace
 
@@ -46,8 +48,10 @@ int LevelsSpanw::NextFreeTag() const {
 void LevelsSpanw::OnClick(engine::PointerEventData& e) {
     const std::optional<Tile> tile = TileAt(e.position);
     if (!tile) return;
-    // Moves recorded before an edit were played on another layout.
-    mOrder.clear();
+    // A stroke starts with this press, so one undo step takes back the whole stroke.
+    if (mUndo.size() == kMaxUndoSteps) mUndo.erase(mUndo.begin());
+    mUndo.push_back(WriteLevelText(mGameCore->CurrentLevel(std::nullopt)));
+    OnLayoutEdited();
     mGameCore->RemoveItem(tile->Row, tile->Column);
     if (Type == ItemType::MutualWall) {
         mTouchedName.clear();
@@ -57,13 +61,31 @@ void LevelsSpanw::OnClick(engine::PointerEventData& e) {
     }
 }
 
+void LevelsSpanw::OnLayoutEdited() {
+    mOrder.clear();
+    mEdited = true;
+}
+
+void LevelsSpanw::UndoEdit() {
+    if (mUndo.empty()) {
+        ShowMessage("Nothing to undo", false);
+        return;
+    }
+    const std::string text = std::move(mUndo.back());
+    mUndo.pop_back();
+    mGameCore->RemoveAllItems();
+    ApplyLevelText(*mGameCore, text);
+    OnLayoutEdited();
+    ShowMessage("Undone: " + std::to_string(mUndo.size()) + " more to undo", false);
+}
+
 void LevelsSpanw::OnDrag(engine::PointerEventData& e) {
     if (Type != ItemType::MutualWall) return;
     const std::optional<Tile> tile = TileAt(e.position);
     if (!tile) return;
     if (std::find(mTouchedName.begin(), mTouchedName.end(), tile->Name) != mTouchedName.end()) return;
     mTouchedName.push_back(tile->Name);
-    mOrder.clear();
+    OnLayoutEdited();
     mGameCore->RemoveItem(tile->Row, tile->Column);
     if (IsOnBoard(tile->Row, tile->Column))
         mGameCore->CreateItem(ItemType::MutualWall, tile->Row, tile->Column, Tag);

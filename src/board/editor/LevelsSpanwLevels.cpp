@@ -12,6 +12,7 @@
 #include "bundles/AssetsBundlePathSetting.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "engine/data/Paths.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiLabel.h"
@@ -65,7 +66,13 @@ void LevelsSpanw::PrepareLevelFolder() {
 
 void LevelsSpanw::OnLevelChanged(const std::string& text) {
     if (std::optional<int> levelIndex = ParseInteger(text)) {
-        OnLevelChanged(*levelIndex);
+        if (*levelIndex < 1) {
+            ShowMessage("Level numbers start at 1", false);
+            return;
+        }
+        // Focus passing through the field keeps the edited board.
+        if (mEdited && *levelIndex == mShownLevel) return;
+        LeaveEditedLevel([this, levelIndex] { OnLevelChanged(*levelIndex); });
     } else {
         ShowMessage("Level number \"" + text + "\" is not an integer", false);
     }
@@ -76,6 +83,9 @@ void LevelsSpanw::OnLevelChanged(const std::string& text) {
 void LevelsSpanw::OnLevelChanged(int levelIndex) {
     // Moves recorded on another level say nothing about this one.
     mOrder.clear();
+    mEdited = false;
+    mShownLevel = levelIndex;
+    mUndo.clear();
     const std::filesystem::path file = EditorLevelFile(levelIndex);
     if (std::optional<std::string> text = ReadText(file)) {
         mGameCore->RemoveAllItems();
@@ -120,9 +130,16 @@ void LevelsSpanw::SaveLevel() {
         WriteLevel(*save);
         return;
     }
-    mPendingSave = std::move(save);
-    OverwriteQuestion->text = "Overwrite " + EditorLevelFile(*levelIndex).stem().string() + "?";
-    OverwriteAsk->SetActive(true);
+    Ask("Overwrite " + EditorLevelFile(*levelIndex).stem().string() + "?", "The level file will be replaced.",
+        [this, save = std::move(*save)](bool overwrite) {
+            if (overwrite) {
+                WriteLevel(save);
+            } else {
+                ShowMessage(
+                    EditorLevelFile(save.LevelIndex).filename().string() + " was kept: nothing was saved",
+                    false);
+            }
+        });
 }
 
 std::optional<LevelsSpanw::PendingSave> LevelsSpanw::OrderToSave(int levelIndex) {
@@ -152,33 +169,56 @@ void LevelsSpanw::WriteLevel(const PendingSave& save) {
         ShowMessage(file.filename().string() + " could not be written", true);
         return;
     }
+    mEdited = false;
+    mShownLevel = save.LevelIndex;
     engine::Log::Info("level saved to " + file.string());
     ShowMessage("Saved " + file.filename().string() + " with the hint order " + MoveLetters(save.Order, "") +
                     save.OrderNote,
                 false);
 }
 
-void LevelsSpanw::AnswerOverwrite(bool overwrite) {
+void LevelsSpanw::Ask(const std::string& question, const std::string& note,
+                      std::function<void(bool yes)> answer) {
+    OverwriteQuestion->text = question;
+    OverwriteNote->text = note;
+    mAnswer = std::move(answer);
+    mAskedFrame = engine::Time::frameCount();
+    // Enter answers the question: it must not also submit the button that asked it.
+    engine::UiEventSystem::Current().SetSelectedGameObject(nullptr);
+    OverwriteAsk->SetActive(true);
+}
+
+void LevelsSpanw::AnswerQuestion(bool yes) {
     OverwriteAsk->SetActive(false);
-    std::optional<PendingSave> save = std::move(mPendingSave);
-    mPendingSave.reset();
-    if (!save) return;
-    if (overwrite) {
-        WriteLevel(*save);
-    } else {
-        ShowMessage(EditorLevelFile(save->LevelIndex).filename().string() + " was kept: nothing was saved",
-                    false);
+    std::function<void(bool)> answer = std::move(mAnswer);
+    mAnswer = nullptr;
+    if (answer) answer(yes);
+}
+
+// Typing a level number or New level loads another board; an edited one would be lost unsaved.
+void LevelsSpanw::LeaveEditedLevel(std::function<void()> leave) {
+    if (!mEdited) {
+        leave();
+        return;
     }
+    Ask("Drop your changes?", "No keeps them for Save.", [this, leave = std::move(leave)](bool drop) {
+        if (drop) {
+            leave();
+        } else {
+            ShowMessage("Your changes are kept: Save writes them to level " + LevelList->text(), false);
+        }
+    });
 }
 
 // Enter answers the question as Yes does, Escape as No (Alt+Enter is the fullscreen switch's).
-void LevelsSpanw::AnswerOverwriteByKey() {
+void LevelsSpanw::AnswerQuestionByKey() {
     using engine::Key;
     using engine::Keyboard;
+    if (engine::Time::frameCount() == mAskedFrame) return;
     if (Keyboard::GetKeyDown(Key::Escape)) {
-        AnswerOverwrite(false);
+        AnswerQuestion(false);
     } else if (Keyboard::GetKeyDown(Key::Enter) && !Keyboard::HeldThisFrame(Key::Alt)) {
-        AnswerOverwrite(true);
+        AnswerQuestion(true);
     }
 }
 

@@ -110,6 +110,17 @@ void CheckConfig(const std::filesystem::path& config, int lastFile, std::vector<
     }
 }
 
+// Files that look like levels but that the game never loads under their name.
+void ReportMisnamedLevels(const std::filesystem::path& levels, std::vector<LevelProblem>& problems) {
+    std::error_code code;
+    for (const auto& entry : std::filesystem::directory_iterator(levels, code)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("Level_") || !name.ends_with(".txt") || LevelNumberOfFile(name)) continue;
+        problems.push_back(
+            {name, "", "is never loaded: level files are named Level_1.txt, Level_2.txt, ..."});
+    }
+}
+
 }  // namespace
 
 std::string LevelProblem::Describe() const {
@@ -137,13 +148,17 @@ std::vector<LevelProblem> CheckLevelFolder(const std::filesystem::path& levels,
     std::vector<LevelProblem> problems;
     const std::map<int, std::filesystem::path> files = ListLevelFiles(levels);
     if (files.empty()) return {{levels.string(), "", "holds no level files"}};
+    ReportMisnamedLevels(levels, problems);
 
     std::map<std::string, std::string> fileByLayout;
     int expected = 1;
     for (const auto& [number, path] : files) {
         const std::string name = path.filename().string();
         if (number != expected)
-            problems.push_back({name, "", "follows level " + std::to_string(expected - 1)});
+            problems.push_back({name, "",
+                                (expected == 1 ? std::string("is the first level file")
+                                               : "follows level " + std::to_string(expected - 1)) +
+                                    " (" + LevelAssetName(expected) + ".txt is missing)"});
         expected = number + 1;
 
         const LevelReadResult read = ReadLevelFile(path);

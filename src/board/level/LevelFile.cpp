@@ -255,15 +255,20 @@ std::filesystem::path LevelFilePath(const std::filesystem::path& dataPath, int n
     return LevelSourceFolder(dataPath) / "Levels" / (LevelAssetName(number) + ".txt");
 }
 
+std::optional<int> LevelNumberOfFile(const std::string& fileName) {
+    if (!fileName.starts_with("Level_") || !fileName.ends_with(".txt")) return std::nullopt;
+    // The game looks a level up by its asset name: "Level_07" or "Level_+7" would never be found.
+    const std::optional<int> number = ParseInteger(fileName.substr(6, fileName.size() - 10));
+    if (!number || fileName != LevelAssetName(*number) + ".txt") return std::nullopt;
+    return number;
+}
+
 std::map<int, std::filesystem::path> ListLevelFiles(const std::filesystem::path& folder) {
     std::map<int, std::filesystem::path> files;
     std::error_code code;
     for (const auto& entry : std::filesystem::directory_iterator(folder, code)) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with("Level_") || !name.ends_with(".txt")) continue;
-        if (const std::optional<int> number = ParseInteger(name.substr(6, name.size() - 10))) {
+        if (const std::optional<int> number = LevelNumberOfFile(entry.path().filename().string()))
             files[*number] = entry.path();
-        }
     }
     return files;
 }

@@ -74,5 +74,9 @@ std::filesystem::path LevelSourceFolder(const std::filesystem::path& dataPath);
 // The file the editor writes level `number` to below the application data path.
 std::filesystem::path LevelFilePath(const std::filesystem::path& dataPath, int number);
 
-// The level files in `folder` (named "Level_" + number + ".txt") by number.
+// The number of a file named "Level_" + number + ".txt" with the number written as the game writes it
+// ("Level_7.txt"); none for any other name ("Level_07.txt", "Notes.txt").
+std::optional<int> LevelNumberOfFile(const std::string& fileName);
+
+// The level files in `folder` (see LevelNumberOfFile) by number.
 std::map<int, std::filesystem::path> ListLevelFiles(const std::filesystem::path& folder);

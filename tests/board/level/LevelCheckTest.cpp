@@ -77,11 +77,14 @@ TEST(LevelCheckTest, FolderNeedsNumbersWithoutGapsNewLayoutsAndAMatchingConfig) 
     ASSERT_TRUE(WriteLevelFile(folder / "Level_4.txt", Sketched({"R.#"}, {6}), &error));
     std::ofstream(folder / "Level_5.txt") << "<Root><Size Line=\"2\" Column=\"x\"/></Root>";
     std::ofstream(folder / "LevelInfo.xml") << "<Root><LevelInfo MaxLevel=\"4\" StartLevel=\"9\"/></Root>";
+    // The game loads "Level_3", never "Level_03".
+    ASSERT_TRUE(WriteLevelFile(folder / "Level_03.txt", Sketched({"R..B"}, {4}), &error));
 
     const std::string problems =
         Joined(CheckLevelFolder(folder, folder / "LevelInfo.xml", LevelCheckOptions{}));
     for (const char* expected :
-         {"Level_2.txt: is alike to Level_1.txt", "Level_4.txt: follows level 2",
+         {"Level_2.txt: is alike to Level_1.txt", "Level_4.txt: follows level 2 (Level_3.txt is missing)",
+          "Level_03.txt: is never loaded: level files are named Level_1.txt, Level_2.txt, ...",
           "Level_4.txt Items: needs one blue ball", "Level_5.txt Size: Column is not an integer",
           "LevelInfo.xml LevelInfo: MaxLevel is 4 but the last level file is 5",
           "LevelInfo.xml LevelInfo: StartLevel 9 is not a level"}) {

@@ -164,6 +164,20 @@ TEST(LevelFileTest, FailedWriteKeepsTheOldFile) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(LevelFileTest, OnlyNamesTheGameLoadsCountAsLevelFiles) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"Level_7.txt", 7},
+        {"Level_120.txt", 120},
+        {"Level_07.txt", std::nullopt},
+        {"Level_+7.txt", std::nullopt},
+        {"Level_ 7.txt", std::nullopt},
+        {"Level_7.xml", std::nullopt},
+        {"Level_.txt", std::nullopt},
+        {"level_7.txt", std::nullopt},
+    };
+    for (const auto& [name, number] : cases) EXPECT_EQ(LevelNumberOfFile(name), number) << name;
+}
+
 // What a designer reads when a file is not a level text at all: no parser codes.
 TEST(LevelFileTest, UnreadableFilesSayWhyInWords) {
     const std::filesystem::path dir = std::filesystem::path(ZORBLY_BINARY_DIR) / "level-file-test-unreadable";
