@@ -105,6 +105,9 @@ struct StateSet::Table {
     int logSize, distanceBits, depthBits, metaBits;
     std::size_t slotWords, homes, slots;
     std::uint64_t distanceMask, depthField;
+    // The farthest from its home a key stands: a scan of homes reads that far past them, not the
+    // longest distance a slot can tell.
+    std::atomic<std::uint64_t> reach{0};
     Words words;
     mutable std::mutex sideLock;
     std::map<std::vector<std::uint64_t>, int> side;  // the mixed first word and the others -> depth
@@ -143,6 +146,14 @@ struct StateSet::Table {
 
     // The key held at `slot` whose first word is `first`; returns its depth.
     int Read(std::size_t slot, std::uint64_t first, std::uint64_t* key) const {
+        const std::uint64_t mixed = ReadMixed(slot, first, key);
+        key[0] = Unmix(mixed) ^ HighHash(key, keyWords);
+        return DepthIn(first);
+    }
+
+    // The same but for the first word of the key: its MixedOf instead, which is all a move to another
+    // table needs.
+    std::uint64_t ReadMixed(std::size_t slot, std::uint64_t first, std::uint64_t* key) const {
         SlotImage image;
         image[0] = first;
         const std::atomic<std::uint64_t>* at = Slot(slot);
@@ -156,8 +167,7 @@ struct StateSet::Table {
             key[word] = GetBits(image.data(), metaBits + low + 64 * (word - 1),
                                 std::min<std::size_t>(64, keyBits - 64 * word));
         }
-        key[0] = Unmix(mixed) ^ HighHash(key, keyWords);
-        return DepthIn(first);
+        return mixed;
     }
 
     void ReadSide(const std::vector<std::uint64_t>& side, std::uint64_t* key) const {
@@ -171,9 +181,9 @@ struct StateSet::Table {
         return side;
     }
 
-    // Walks the probe of `key` (whose MixedOf is `mixed`): the slot holding it, or the first free one when
-    // `claim` (which it takes for the key at `depth`); -1 in the first case and the depth found in the
-    // second.
+    // Walks the probe of `key` (whose MixedOf is `mixed`; its first word is not read): the slot holding
+    // it, or the first free one when `claim` (which it takes for the key at `depth`); -1 in the first
+    // case and the depth found in the second.
     int Probe(const std::uint64_t* key, std::uint64_t mixed, int depth, bool claim,
               std::size_t* claimed = nullptr) {
         const std::size_t home = HomeOf(mixed);
@@ -196,6 +206,10 @@ struct StateSet::Table {
                 for (std::size_t word = 1; word < slotWords; ++word)
                     slot[word].store(image[word], std::memory_order_relaxed);
                 if (slotWords > 1) slot[0].store(stored, std::memory_order_release);
+                for (std::uint64_t known = reach.load(std::memory_order_relaxed);
+                     distance > known &&
+                     !reach.compare_exchange_weak(known, distance, std::memory_order_relaxed);) {
+                }
                 if (claimed) *claimed = home + distance;
                 return -1;
             }
@@ -280,8 +294,9 @@ void StateSet::ForEachInHomes(std::size_t begin, std::size_t end, int depth,
     const std::uint64_t depthField = table.depthField;
     const std::uint64_t wanted = static_cast<std::uint64_t>(depth + 1) << table.distanceBits;
     const std::uint64_t distanceMask = table.distanceMask;
+    const std::uint64_t reach = table.reach.load(std::memory_order_relaxed);  // inserts of `depth` are done
     std::array<std::uint64_t, StateCodec::kMaxKeyWords> key{};
-    for (std::size_t slot = begin; slot < end + distanceMask; ++slot) {
+    for (std::size_t slot = begin; slot <= end - 1 + reach; ++slot) {
         const std::uint64_t first = words[slot * slotWords].load(std::memory_order_relaxed);
         if ((first & depthField) != wanted) continue;  // also a free or a claimed slot
         const std::size_t home = slot - (first & distanceMask);
@@ -341,7 +356,8 @@ void StateSet::PlacesOf(int depth, std::vector<std::uint64_t>& places, std::vect
         [&](std::size_t chunk, std::size_t) {
             const std::size_t begin = chunk << table.ChunkShift();
             const std::size_t end = begin + (std::size_t{1} << table.ChunkShift());
-            for (std::size_t slot = begin; slot < end + table.distanceMask; ++slot) {
+            const std::uint64_t reach = table.reach.load(std::memory_order_relaxed);
+            for (std::size_t slot = begin; slot <= end - 1 + reach; ++slot) {
                 const std::uint64_t first = table.Slot(slot)[0].load(std::memory_order_relaxed);
                 if ((first & table.depthField) != wanted) continue;
                 const std::size_t home = slot - (first & table.distanceMask);
@@ -401,8 +417,8 @@ void StateSet::Rebuild(int logSize, int depthBits, WorkerPool& pool) {
                  for (std::size_t slot = task * part; slot < std::min(old.slots, (task + 1) * part); ++slot) {
                      const std::uint64_t first = old.Slot(slot)[0].load(std::memory_order_relaxed);
                      if (first == 0) continue;
-                     const int depth = old.Read(slot, first, key.data());
-                     next->Probe(key.data(), next->MixedOf(key.data()), depth, true);
+                     const std::uint64_t mixed = old.ReadMixed(slot, first, key.data());
+                     next->Probe(key.data(), mixed, old.DepthIn(first), true);
                  }
              },
              size_ / 16);
