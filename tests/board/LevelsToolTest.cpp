@@ -154,6 +154,20 @@ TEST_F(LevelsToolTest, LimitsAndFileNumbersBelowOneAreRefused) {
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "new"));
 }
 
+TEST_F(LevelsToolTest, SolveSaysUnsolvableOnlyAfterTheWholeSearch) {
+    const std::string walled = WriteSketch("walled.txt", {"R#B"});
+    const std::string deep = WriteSketch("deep.txt", {"R...", "....", "#..B"});  // two moves
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"solve", walled}, "unsolvable\n"},
+        {{"solve", deep, "--max-moves", "1"}, "not found within the limits\n"},
+    };
+    for (const auto& [arguments, out] : cases) {
+        const ToolRun run = RunTool(folder, arguments);
+        EXPECT_EQ(run.exitCode, 1) << out;
+        EXPECT_EQ(run.out, out);
+    }
+}
+
 TEST_F(LevelsToolTest, CheckPassesOnTheShippedLevels) {
     const ToolRun run =
         RunTool(folder, {"check", ZORBLY_SOURCE_DIR "/content/[AssetsBundleSource]/ConfigData"});

@@ -1,6 +1,7 @@
 // The content tool run as a program: its help, and inputs a person mistypes.
 #include <gtest/gtest.h>
 
+#include "support/LoopbackServer.h"
 #include "support/ProgramRun.h"
 
 namespace {
@@ -49,6 +50,30 @@ TEST(ContentTool, SignRefusesAFolder) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "zorbly-content: cannot read " + folder / "HotfixConfig.xml" + "\n");
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "HotfixConfig.sig.txt"));
+}
+
+// One line before any bundle is tried, instead of an error for each.
+TEST(ContentTool, SyncRefusesADataFolderItCannotUse) {
+    testing_support::TempFolder folder;
+    const std::string file = folder.Write("plain", "a file, not a folder");
+    const ProgramRun run = RunTool(folder, {"sync", "--data-dir", file, "--server", "http://127.0.0.1:1/"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "zorbly-content: the data folder " + file +
+                           " cannot be used (Not a directory); choose another with --data-dir\n");
+    EXPECT_EQ(run.out, "");
+}
+
+// Two servers on one port would share its requests between their folders.
+TEST(ContentTool, ServeRefusesAPortInUse) {
+    testing_support::TempFolder folder;
+    testing_support::LoopbackServer other;
+    other.Start();
+    const std::string port = std::to_string(other.Port());
+    const ProgramRun run = RunTool(folder, {"serve", folder.Path().string(), "--port", port});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              "zorbly-content: cannot listen on 127.0.0.1:" + port + " (is another server using it?)\n");
+    EXPECT_EQ(run.out, "");
 }
 
 }  // namespace

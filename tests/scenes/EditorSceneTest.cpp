@@ -193,6 +193,42 @@ TEST_F(EditorSceneTest, PressesPlaceAndErasePiecesOfTheChosenKind) {
     EXPECT_FALSE(editor->mGameCore->mCore[2][0]) << "the erased fixed wall no longer blocks";
 }
 
+// Z and Ctrl+Z take back one press or one whole stroke at a time, outside test mode and the fields.
+TEST_F(EditorSceneTest, UndoTakesBackPressesAndStrokesOneAtATime) {
+    const std::vector<std::string> start = {"R...", "....", "...B"};
+    OpenEditor(start);
+    Choose("Wall");
+    Press({1, 1});
+    Choose("RedBall");
+    Press({0, 0});
+    Choose("MutualWall");
+    Stroke({{2, 2}, {2, 3}});
+    ASSERT_EQ(Board(), (std::vector<std::string>{"..mm", ".#..", "R..B"}));
+
+    Tap("LevelList");
+    Key(engine::Key::Z);
+    Key(engine::Key::Enter);
+    Tap("TestBtn");
+    Key(engine::Key::Z);
+    Tap("BackBtn");
+    EXPECT_EQ(Board(), (std::vector<std::string>{"..mm", ".#..", "R..B"})) << "in a field and in test mode";
+
+    Key(engine::Key::Z);
+    EXPECT_EQ(Board(), (std::vector<std::string>{"....", ".#..", "R..B"})) << "the whole stroke";
+    EXPECT_TRUE(editor->mGameCore->MutualWallsDic.empty());
+    engine::UiEventSystem::Current().QueueKey({engine::Key::Ctrl, true, false});
+    Key(engine::Key::Z);
+    engine::UiEventSystem::Current().QueueKey({engine::Key::Ctrl, false, false});
+    EXPECT_EQ(Board(), (std::vector<std::string>{"R...", ".#..", "...B"}))
+        << "the red ball back in its place";
+    Key(engine::Key::Z);
+    EXPECT_EQ(Board(), start);
+    EXPECT_FALSE(editor->mGameCore->mCore[1][1]) << "the undone wall no longer blocks";
+    Key(engine::Key::Z);
+    EXPECT_EQ(Message(), "Nothing to undo");
+    EXPECT_EQ(Board(), start);
+}
+
 TEST_F(EditorSceneTest, AFixedWallPressedOntoALinkedWallReplacesItsWholeGroup) {
     OpenEditor({"11.", "1..", "R.B"});
     Choose("Wall");
@@ -230,7 +266,7 @@ TEST_F(EditorSceneTest, ATestRunIsRecordedAndSavedAsTheHintOrder) {
     EXPECT_EQ(Board(), layout) << "keys swipe only in test mode";
     Tap("TestBtn");
     EXPECT_TRUE(Shown("TempEvent") && Shown("BackBtn"));
-    EXPECT_FALSE(Shown("EditorEvent") || Shown("TestBtn") || Shown("SaveBtn"));
+    EXPECT_FALSE(Shown("EditorEvent") || Shown("TestBtn") || Shown("SaveBtn") || Shown("ItemParent"));
     const std::vector<std::function<void()>> swipes = {[this] { Swipe(Direction::Right); },
                                                        [this] { Key(engine::Key::D); },
                                                        [this] { Key(engine::Key::Down); }};
@@ -244,7 +280,7 @@ TEST_F(EditorSceneTest, ATestRunIsRecordedAndSavedAsTheHintOrder) {
     EXPECT_EQ(Message(), "Solved in 2 moves: R,D. Back, then Save keeps this hint order");
 
     Tap("BackBtn");
-    EXPECT_TRUE(Shown("EditorEvent") && Shown("TestBtn") && Shown("SaveBtn"));
+    EXPECT_TRUE(Shown("EditorEvent") && Shown("TestBtn") && Shown("SaveBtn") && Shown("ItemParent"));
     EXPECT_FALSE(Shown("TempEvent") || Shown("BackBtn"));
     EXPECT_EQ(Board(), layout);
     Tap("SaveBtn");
@@ -459,6 +495,14 @@ TEST_F(EditorSceneTest, TypingALevelNumberLoadsThatLevel) {
     engine::UiEventSystem::Current().QueueText("x");
     Key(engine::Key::Enter);
     EXPECT_EQ(Message(), "Level number \"7x\" is not an integer");
+    EXPECT_EQ(Board(), (std::vector<std::string>{"R....", ".....", "....B"}));
+
+    Tap("LevelList");
+    Key(engine::Key::Backspace);
+    Key(engine::Key::Backspace);
+    engine::UiEventSystem::Current().QueueText("0");
+    Key(engine::Key::Enter);
+    EXPECT_EQ(Message(), "Level numbers start at 1");
     EXPECT_EQ(Board(), (std::vector<std::string>{"R....", ".....", "....B"}));
 }
 

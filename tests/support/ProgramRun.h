@@ -8,7 +8,7 @@
 namespace testing_support {
 
 struct ProgramRun {
-    int exitCode = -1;  // -1 when the program did not exit normally
+    int exitCode = -1;  // -1 when the program did not exit normally, 124 after a minute without ending
     std::string out;
     std::string err;
 };

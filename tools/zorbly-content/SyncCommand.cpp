@@ -96,6 +96,11 @@ struct SyncRun {
 
 int SyncCommand::Run(const SyncOptions& options) {
     engine::Paths::SetPersistentDataPath(options.dataDir);
+    // Every bundle would fail on its own lines; one line says why before any is tried.
+    if (std::string error; !engine::Paths::CheckPersistentDataPath(error)) {
+        std::cerr << "zorbly-content: " << error << "\n";
+        return 1;
+    }
     engine::Paths::SetStreamingAssetsPath(options.packagedRoot ? std::filesystem::path(*options.packagedRoot)
                                                                : DefaultPackagedRoot());
     std::string error;  // the data folder's settings fall back to the defaults, they never fail

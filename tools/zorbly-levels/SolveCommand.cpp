@@ -29,14 +29,15 @@ int RunSolve(Arguments& arguments) {
 
     const SolveResult result = SolveLevel(*model, limits);
     if (!result.IsSolved()) {
-        std::cout << "unsolvable\n";
-        std::cerr << (result.Result == SolveResult::Outcome::Unsolvable
-                          ? "every reachable board was searched\n"
-                          : "no solution within " + std::to_string(limits.MaxMoves) + " moves, " +
-                                std::to_string(limits.MaxStates) + " boards and " +
-                                std::to_string(limits.MaxMemoryBytes >> 20) + " MiB (searched " +
-                                std::to_string(result.StatesSeen) + " boards in " +
-                                std::to_string(result.MemoryBytes >> 20) + " MiB)\n");
+        // A search stopped by its limits has not shown that there is no solution.
+        const bool unsolvable = result.Result == SolveResult::Outcome::Unsolvable;
+        std::cout << (unsolvable ? "unsolvable\n" : "not found within the limits\n");
+        std::cerr << (unsolvable ? "every reachable board was searched\n"
+                                 : "no solution within " + std::to_string(limits.MaxMoves) + " moves, " +
+                                       std::to_string(limits.MaxStates) + " boards and " +
+                                       std::to_string(limits.MaxMemoryBytes >> 20) + " MiB (searched " +
+                                       std::to_string(result.StatesSeen) + " boards in " +
+                                       std::to_string(result.MemoryBytes >> 20) + " MiB)\n");
         return kExitNotFound;
     }
     std::cout << FormatOrder(DirectionValues(result.Moves)) << "\n"

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiTextField.h"
@@ -71,6 +72,7 @@ bool LevelsSpanw::FindControls() {
     BackBtn = FindBelow(uiRoot, "BackBtn");
     SaveBtn = FindBelow(uiRoot, "SaveBtn");
     AddLevelBtn = FindBelow(uiRoot, "AddLevel");
+    Palette = FindBelow(uiRoot, "ItemParent");
     LevelList = FindComponentBelow<engine::UiTextField>(uiRoot, "LevelList");
     Line = FindComponentBelow<engine::UiTextField>(uiRoot, "Line");
     Column = FindComponentBelow<engine::UiTextField>(uiRoot, "Column");
@@ -80,8 +82,7 @@ bool LevelsSpanw::FindControls() {
     OverwriteNote = FindComponentBelow<engine::UiLabel>(uiRoot, "OverwriteNote");
     return uiRoot && UICamera && mTouch && mTest && TestBtn && BackBtn && SaveBtn && AddLevelBtn &&
            LevelList && Line && Column && mMessage && OverwriteAsk && OverwriteQuestion && OverwriteNote &&
-           FindBelow(uiRoot, "ItemParent") && FindBelow(uiRoot, "OverwriteYes") &&
-           FindBelow(uiRoot, "OverwriteNo");
+           Palette && FindBelow(uiRoot, "OverwriteYes") && FindBelow(uiRoot, "OverwriteNo");
 }
 
 void LevelsSpanw::CreateBoard() {
@@ -97,8 +98,7 @@ void LevelsSpanw::CreateBoard() {
 }
 
 void LevelsSpanw::WireControls(engine::SceneObject& uiRoot) {
-    engine::SceneObject* palette = GameUtils::FindGameObjectByNameInAllChildren(&uiRoot, "ItemParent");
-    for (engine::UiButton* button : palette->GetComponentsInChildren<engine::UiButton>(true)) {
+    for (engine::UiButton* button : Palette->GetComponentsInChildren<engine::UiButton>(true)) {
         engine::Ref<engine::SceneObject> object(button->sceneObject());
         button->onClick.AddListener([this, object] { ClickItemButton(object.get()); });
     }
@@ -135,9 +135,8 @@ void LevelsSpanw::OnClickItemBtn() {
 
 // The chosen kind stands out; the others are dimmed.
 void LevelsSpanw::ShowPalette() {
-    engine::SceneObject* palette = engine::SceneObject::Find("ItemParent");
-    if (!palette) return;
-    for (engine::UiButton* button : palette->GetComponentsInChildren<engine::UiButton>(true)) {
+    if (!Palette) return;
+    for (engine::UiButton* button : Palette->GetComponentsInChildren<engine::UiButton>(true)) {
         const bool chosen = ParseItemType(button->sceneObject()->name()) == Type;
         if (auto* image = button->sceneObject()->GetComponent<engine::UiImage>())
             image->color = chosen ? engine::Color(1.0f, 0.82f, 0.25f) : engine::Color(1, 1, 1, 0.55f);
@@ -173,10 +172,11 @@ void LevelsSpanw::LeaveTestMode() {
     ShowMessage("Layout restored. Hint order to save: " + MoveLetters(mOrder, "none"), false);
 }
 
-// Test mode: the swipe surface and Back; edit mode: the editing surface, Test and Save.
+// Test mode: the swipe surface and Back; edit mode: the editing surface, the palette, Test and Save.
 void LevelsSpanw::ShowTestMode(bool testing) {
     mTouch->sceneObject()->SetActive(testing);
     mTest->sceneObject()->SetActive(!testing);
+    SetShown(Palette, !testing);
     SetShown(TestBtn, !testing);
     SetShown(BackBtn, testing);
     SetShown(SaveBtn, !testing);
@@ -201,7 +201,11 @@ void LevelsSpanw::Update() {
         AnswerQuestionByKey();
         return;
     }
-    if (!IsTesting() || LevelList->isFocused() || Line->isFocused() || Column->isFocused()) return;
+    if (LevelList->isFocused() || Line->isFocused() || Column->isFocused()) return;
+    if (!IsTesting()) {
+        if (engine::Keyboard::GetKeyDown(engine::Key::Z)) UndoEdit();
+        return;
+    }
     if (std::optional<Direction> direction = SwipeKeyPressed()) mTouch->SwipeByKey(*direction);
 }
 

@@ -46,8 +46,9 @@ class LevelsSpanw : public engine::Component {
     engine::Ref<engine::SceneObject> BackBtn;
     engine::Ref<engine::SceneObject> SaveBtn;
     engine::Ref<engine::SceneObject> AddLevelBtn;
-    int Tag = 1;                            // group key of the linked wall being drawn
-    std::vector<std::string> mTouchedName;  // cells already drawn in the current stroke
+    engine::Ref<engine::SceneObject> Palette;  // "ItemParent"
+    int Tag = 1;                               // group key of the linked wall being drawn
+    std::vector<std::string> mTouchedName;     // cells already drawn in the current stroke
     engine::Ref<engine::UiTextField> LevelList;
     engine::Ref<engine::UiTextField> Line;
     engine::Ref<engine::UiTextField> Column;
@@ -60,12 +61,13 @@ class LevelsSpanw : public engine::Component {
     engine::Ref<engine::SceneObject> OverwriteAsk;
     engine::Ref<engine::UiLabel> OverwriteQuestion;
     engine::Ref<engine::UiLabel> OverwriteNote;
-    bool mEdited = false;  // the board was changed since it was loaded or saved
-    int mShownLevel = 0;   // the number of the level last loaded
+    bool mEdited = false;            // the board was changed since it was loaded or saved
+    int mShownLevel = 0;             // the number of the level last loaded
+    std::vector<std::string> mUndo;  // the level text before each press or stroke, newest last
 
     ~LevelsSpanw() override;
     void Start() override;
-    // In test mode the arrow keys and W/A/S/D swipe, as in the game.
+    // In test mode the arrow keys and W/A/S/D swipe, as in the game; otherwise Z (also with Ctrl) undoes.
     void Update() override;
 
     void OnDragEvent(Direction direction);
@@ -121,6 +123,8 @@ class LevelsSpanw : public engine::Component {
     void LeaveEditedLevel(std::function<void()> leave);
     // Presses and strokes changed the board: moves recorded before were played on another layout.
     void OnLayoutEdited();
+    // Z or Ctrl+Z outside test mode: the board as it was before the last press or stroke.
+    void UndoEdit();
     void AddLevel();
     struct Tile {
         std::string Name;  // "row,column"

@@ -1,6 +1,7 @@
 // The editor's presses and strokes on the board's tiles, and the camera over the board.
 #include <algorithm>
 
+#include "board/BoardLevelFiles.h"
 #include "board/editor/LevelsSpanw.h"
 #include "board/level/LevelFile.h"
 #include "engine/SceneObject.h"
@@ -17,6 +18,7 @@ constexpr float kBoardBandTop = 0.83f;
 constexpr float kBoardBandWidth = 0.92f;
 // Half a cell of room around the board.
 constexpr float kBoardMarginCells = 0.6f;
+constexpr size_t kMaxUndoSteps = 200;
 
 }  // namespace
 
@@ -46,6 +48,9 @@ int LevelsSpanw::NextFreeTag() const {
 void LevelsSpanw::OnClick(engine::PointerEventData& e) {
     const std::optional<Tile> tile = TileAt(e.position);
     if (!tile) return;
+    // A stroke starts with this press, so one undo step takes back the whole stroke.
+    if (mUndo.size() == kMaxUndoSteps) mUndo.erase(mUndo.begin());
+    mUndo.push_back(WriteLevelText(mGameCore->CurrentLevel(std::nullopt)));
     OnLayoutEdited();
     mGameCore->RemoveItem(tile->Row, tile->Column);
     if (Type == ItemType::MutualWall) {
@@ -59,6 +64,19 @@ void LevelsSpanw::OnClick(engine::PointerEventData& e) {
 void LevelsSpanw::OnLayoutEdited() {
     mOrder.clear();
     mEdited = true;
+}
+
+void LevelsSpanw::UndoEdit() {
+    if (mUndo.empty()) {
+        ShowMessage("Nothing to undo", false);
+        return;
+    }
+    const std::string text = std::move(mUndo.back());
+    mUndo.pop_back();
+    mGameCore->RemoveAllItems();
+    ApplyLevelText(*mGameCore, text);
+    OnLayoutEdited();
+    ShowMessage("Undone: " + std::to_string(mUndo.size()) + " more to undo", false);
 }
 
 void LevelsSpanw::OnDrag(engine::PointerEventData& e) {

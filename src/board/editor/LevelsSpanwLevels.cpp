@@ -66,6 +66,10 @@ void LevelsSpanw::PrepareLevelFolder() {
 
 void LevelsSpanw::OnLevelChanged(const std::string& text) {
     if (std::optional<int> levelIndex = ParseInteger(text)) {
+        if (*levelIndex < 1) {
+            ShowMessage("Level numbers start at 1", false);
+            return;
+        }
         // Focus passing through the field keeps the edited board.
         if (mEdited && *levelIndex == mShownLevel) return;
         LeaveEditedLevel([this, levelIndex] { OnLevelChanged(*levelIndex); });
@@ -81,6 +85,7 @@ void LevelsSpanw::OnLevelChanged(int levelIndex) {
     mOrder.clear();
     mEdited = false;
     mShownLevel = levelIndex;
+    mUndo.clear();
     const std::filesystem::path file = EditorLevelFile(levelIndex);
     if (std::optional<std::string> text = ReadText(file)) {
         mGameCore->RemoveAllItems();

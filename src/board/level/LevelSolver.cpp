@@ -105,6 +105,8 @@ struct Worker {
     SlideModel* model;
     std::vector<CellIndex> state, next;
     std::array<std::vector<std::uint64_t>, 2 * kAllDirections.size()> successors;  // two states' worth
+    std::array<std::uint64_t, 2 * kAllDirections.size()> hashes{};                 // theirs in the table
+    std::array<unsigned, 2 * kAllDirections.size()> idle{};  // theirs: the swipes known to move nothing
     StateSet::Tally tally;
     KeyedSwipe found;
 };
@@ -232,29 +234,35 @@ class Search {
         std::size_t made = 0;     // successors so far, kept in turn in the worker's ring
         std::size_t waiting = 0;  // the last of them, of the state before
         auto store = [&](std::size_t first, std::size_t count) {
-            for (std::size_t i = first; i < first + count; ++i)
-                states_.Insert(worker.successors[i % worker.successors.size()].data(), depth + 1,
-                               worker.tally);
-        };
-        states_.ForEachAt(current_.PlacesIn(chunk), chunk, depth, [&](const std::uint64_t* key) {
-            codec_.Unpack(key, worker.state);
-            const std::size_t before = made;
-            for (std::size_t swipe = 0; swipe < kAllDirections.size(); ++swipe) {
-                bool againIdle = false;
-                const bool moved =
-                    worker.model->Move(worker.state, worker.next, kAllDirections[swipe], againIdle);
-                if (worker.model->IsSolved(worker.next)) {
-                    worker.found.Consider(key, static_cast<int>(swipe));
-                } else if (moved) {
-                    std::vector<std::uint64_t>& successor =
-                        worker.successors[made++ % worker.successors.size()];
-                    codec_.Pack(worker.next, successor.data());
-                    states_.Prefetch(successor.data());
-                }
+            for (std::size_t i = first; i < first + count; ++i) {
+                const std::size_t at = i % worker.successors.size();
+                states_.Insert(worker.successors[at].data(), worker.hashes[at], depth + 1, worker.tally,
+                               worker.idle[at]);
             }
-            store(before - waiting, waiting);
-            waiting = made - before;
-        });
+        };
+        // A swipe known to move nothing is not made: the state it leaves is stored, so not solved.
+        states_.ForEachAt(
+            current_.PlacesIn(chunk), chunk, depth, [&](const std::uint64_t* key, unsigned idle) {
+                codec_.Unpack(key, worker.state);
+                const std::size_t before = made;
+                for (std::size_t swipe = 0; swipe < kAllDirections.size(); ++swipe) {
+                    if (idle >> swipe & 1) continue;
+                    bool againIdle = false;
+                    const bool moved =
+                        worker.model->Move(worker.state, worker.next, kAllDirections[swipe], againIdle);
+                    if (worker.model->IsSolved(worker.next)) {
+                        worker.found.Consider(key, static_cast<int>(swipe));
+                    } else if (moved) {
+                        const std::size_t at = made++ % worker.successors.size();
+                        worker.idle[at] = againIdle ? 1u << swipe : 0;
+                        codec_.Pack(worker.next, worker.successors[at].data());
+                        worker.hashes[at] = states_.Hash(worker.successors[at].data());
+                        states_.Prefetch(worker.hashes[at]);
+                    }
+                }
+                store(before - waiting, waiting);
+                waiting = made - before;
+            });
         store(made - waiting, waiting);
     }
 

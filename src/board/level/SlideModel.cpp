@@ -39,7 +39,12 @@ int CountBits(std::uint32_t bits) {
 }  // namespace
 
 SlideModel::SlideModel(int line, int column)
-    : line_(line), column_(column), fixedWall_(line * column, false) {}
+    : line_(line), column_(column), fixedWall_(line * column, false) {
+    for (int cell = 0; cell < line * column; ++cell) {
+        rowOfCell_.push_back(static_cast<std::uint8_t>(cell / column));
+        columnOfCell_.push_back(static_cast<std::uint8_t>(cell % column));
+    }
+}
 
 std::optional<SlideModel> SlideModel::FromLevel(const LevelData& level, std::string* error) {
     auto fail = [error](std::string reason) -> std::optional<SlideModel> {
@@ -128,9 +133,10 @@ void SlideModel::PrepareSweeps() {
             }
         }
     }
-    for (int cell = 0; cell < line_ * column_; ++cell)
-        columnOfCell_.push_back(static_cast<std::uint8_t>(ColumnOf(cell)));
-    for (const Piece& piece : pieces_) groupOf_.push_back(static_cast<std::int16_t>(piece.Group));
+    for (const Piece& piece : pieces_) {
+        groupOf_.push_back(static_cast<std::int16_t>(piece.Group));
+        laneMark_.push_back(piece.Group >= 0 ? (std::uint64_t{1} << 32) | 1 : 1);
+    }
     for (const std::vector<int>& members : groups_) {
         groupStart_.push_back(static_cast<std::uint16_t>(groupMembers_.size()));
         groupMembers_.insert(groupMembers_.end(), members.begin(), members.end());
@@ -160,8 +166,7 @@ bool SlideModel::Move(std::span<const CellIndex> from, std::span<CellIndex> to, 
     const int step = sweeps_[slot].Step;
     bool moved = false;
     for (size_t piece = 0; piece < pieces_.size(); ++piece) {
-        laneOccupied_[pieceAhead_[piece].Lane] = 0;
-        laneGrouped_[pieceAhead_[piece].Lane] = 0;
+        lanes_[pieceAhead_[piece].Lane] = 0;
         to[piece] = static_cast<CellIndex>(from[piece] + distance_[piece] * step);
         moved |= distance_[piece] > 0;
     }
@@ -178,12 +183,8 @@ bool SlideModel::MarkOccupants(std::span<const CellIndex> state) {
         pieceAhead_[piece] = at;
         const std::uint32_t bit = 1u << at.Place;
         occupant_[at.Slot] = static_cast<std::int16_t>(piece);
-        shared |= laneOccupied_[at.Lane] & bit;
-        laneOccupied_[at.Lane] |= bit;
-    }
-    for (const std::uint16_t member : groupMembers_) {
-        const CellAhead at = pieceAhead_[member];
-        laneGrouped_[at.Lane] |= 1u << at.Place;
+        shared |= static_cast<std::uint32_t>(lanes_[at.Lane]) & bit;
+        lanes_[at.Lane] |= laneMark_[piece] << at.Place;
     }
     return shared == 0;
 }
@@ -230,8 +231,9 @@ int SlideModel::GroupDistance(int group) {
 // behind where its group stops.
 int SlideModel::Limit(int piece, int ownGroup) {
     const CellAhead at = pieceAhead_[piece];
-    const std::uint32_t ahead = laneOccupied_[at.Lane] & at.Run;
-    const std::uint32_t linked = ahead & laneGrouped_[at.Lane];
+    const std::uint64_t lane = lanes_[at.Lane];
+    const std::uint32_t ahead = static_cast<std::uint32_t>(lane) & at.Run;
+    const std::uint32_t linked = ahead & static_cast<std::uint32_t>(lane >> 32);
     if (linked == 0) return CountBits(at.Run & ~ahead);  // the free cells of the run
     const int place = std::countr_zero(linked);
     const int between = CountBits(ahead & ((1u << place) - 1));
@@ -247,7 +249,7 @@ int SlideModel::Limit(int piece, int ownGroup) {
 void SlideModel::ResolveByRecursion() {
     for (size_t piece = 0; piece < pieces_.size(); ++piece) {
         const CellAhead at = pieceAhead_[piece];
-        const std::uint32_t ahead = laneOccupied_[at.Lane] & at.Run;
+        const std::uint32_t ahead = static_cast<std::uint32_t>(lanes_[at.Lane]) & at.Run;
         const int place = std::countr_zero(ahead);
         reach_[piece] = {static_cast<std::int16_t>(CountBits(at.Run)),
                          static_cast<std::int16_t>(place - at.Place),
@@ -305,7 +307,7 @@ bool SlideModel::IsSolved(std::span<const CellIndex> state) const {
     if (redBall_ < 0 || blueBall_ < 0) return false;
     const int red = state[redBall_];
     const int blue = state[blueBall_];
-    // One row apart, or one column apart within a row; a table spares the divisions.
+    // One row apart, or one column apart within a row.
     const int gap = std::abs(red - blue);
     return gap == column_ || (gap == 1 && columnOfCell_[std::min(red, blue)] + 1 < column_);
 }

@@ -33,8 +33,8 @@ class SlideModel {
     int Line() const { return line_; }
     int Column() const { return column_; }
     CellIndex Cell(int row, int column) const { return static_cast<CellIndex>(row * column_ + column); }
-    int RowOf(CellIndex cell) const { return cell / column_; }
-    int ColumnOf(CellIndex cell) const { return cell % column_; }
+    int RowOf(CellIndex cell) const { return rowOfCell_[cell]; }
+    int ColumnOf(CellIndex cell) const { return columnOfCell_[cell]; }
     bool IsFixedWall(int row, int column) const { return fixedWall_[Cell(row, column)]; }
 
     // The sliding pieces in tie-break order; a state holds one cell per piece in this order.
@@ -98,6 +98,7 @@ class SlideModel {
     std::vector<std::int16_t> groupOf_;        // per piece, as Piece::Group
     std::vector<std::uint16_t> groupMembers_;  // the members of all groups back to back, group by group
     std::vector<std::uint16_t> groupStart_;    // per group and one past the last: where its members start
+    std::vector<std::uint8_t> rowOfCell_;      // by table: a division costs more than a search step
     std::vector<std::uint8_t> columnOfCell_;
     std::vector<CellIndex> initial_;
     int redBall_ = -1;
@@ -106,8 +107,10 @@ class SlideModel {
     // Scratch of the move being resolved. An occupant entry is only read where a lane bit is set, so
     // entries left from earlier moves need no clearing.
     const CellAhead* cellAhead_ = nullptr;
-    std::array<std::uint32_t, kMaxBoardSide> laneOccupied_{};  // per lane: a bit per place holding a piece
-    std::array<std::uint32_t, kMaxBoardSide> laneGrouped_{};   // the places whose occupant is linked
+    // Per lane: a bit per place holding a piece, and in the high half the places whose occupant is
+    // linked; one word, so that a piece is marked by one write.
+    std::array<std::uint64_t, kMaxBoardSide> lanes_{};
+    std::vector<std::uint64_t> laneMark_;  // per piece: its mark at place 0
     // Per lane and place: the first piece in creation order standing there.
     std::array<std::int16_t, kMaxBoardSide * kMaxBoardSide> occupant_{};
     std::vector<std::int16_t> groupDistance_;  // per group: cells it will slide, or a not-yet mark

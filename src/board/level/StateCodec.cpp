@@ -74,14 +74,15 @@ bool StateCodec::TryCompact(const SlideModel& model) {
     // count, so that the search for a piece's cell reads along one.
     const std::size_t open = openCell_.size();
     froms_ = open + 1;
+    chooseRow_ = kScanWindow + froms_;
     constexpr Wide kFull = ~Wide{0};
-    choose_.assign(froms_ * (length_ + 1), 0);
+    choose_.assign(chooseRow_ * (length_ + 1), 0);
     for (std::size_t from = 0; from <= open; ++from) {
-        choose_[from] = 1;
+        choose_[ChooseAt(from, 0)] = 1;
         for (std::size_t count = 1; count <= length_ && from > 0; ++count) {
             const Wide left = Choose(from - 1, count - 1);
             const Wide right = Choose(from - 1, count);
-            choose_[count * froms_ + from] = left > kFull - right ? kFull : left + right;
+            choose_[ChooseAt(from, count)] = left > kFull - right ? kFull : left + right;
         }
     }
     const Wide combinations = Choose(open, length_);
@@ -209,21 +210,30 @@ Number StateCodec::CellsRank(const Number* choose, std::span<const std::uint64_t
     std::size_t count = 0;
     for (std::size_t word = 0; word < cells.size(); ++word) {
         for (std::uint64_t bits = cells[word]; bits != 0; bits &= bits - 1) {
-            rank += choose[++count * froms_ + word * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
+            rank += choose[ChooseAt(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)), ++count)];
         }
     }
     return rank;
 }
 
-// From the highest cell down, each the highest whose C(cell, i) the rank still holds.
+// From the highest cell down, each the highest whose C(cell, i) the rank still holds. A row only
+// grows, so the cells are compared a window at a time and the ones above the rank, the top of the
+// window, counted: a branch per cell would mostly be mispredicted.
 template <class Number>
 void StateCodec::RankCells(const Number* choose, Number rank, CellIndex* cells) const {
-    std::size_t below = froms_ - 1;  // the next cell is a lower number
+    constexpr auto kWindow = static_cast<std::ptrdiff_t>(kScanWindow);
+    auto below = static_cast<std::ptrdiff_t>(froms_ - 1);  // the next cell is a lower number
     for (std::size_t count = length_; count > 0; --count) {
-        const Number* row = choose + count * froms_;
-        do {
-            --below;
-        } while (row[below] > rank);
+        const Number* row = choose + ChooseAt(0, count);
+        while (true) {
+            std::ptrdiff_t above = 0;
+            for (std::ptrdiff_t offset = 1; offset <= kWindow; ++offset) above += row[below - offset] > rank;
+            if (above < kWindow) {
+                below -= above + 1;
+                break;
+            }
+            below -= kWindow;
+        }
         rank -= row[below];
         cells[count - 1] = openCell_[below];
     }

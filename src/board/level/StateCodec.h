@@ -41,13 +41,18 @@ class StateCodec {
     void UnpackCells(const std::uint64_t* key, std::span<CellIndex> state) const;
     void PackCompact(std::span<const CellIndex> state, std::uint64_t* key) const;
     void UnpackCompact(const std::uint64_t* key, std::span<CellIndex> state) const;
-    Wide Choose(std::size_t from, std::size_t count) const { return choose_[count * froms_ + from]; }
+    std::size_t ChooseAt(std::size_t from, std::size_t count) const {
+        return count * chooseRow_ + kScanWindow + from;
+    }
+    Wide Choose(std::size_t from, std::size_t count) const { return choose_[ChooseAt(from, count)]; }
     template <class Number>
     Number CellsRank(const Number* choose, std::span<const std::uint64_t> cells) const;
     template <class Number>
     void RankCells(const Number* choose, Number rank, CellIndex* cells) const;
 
     static constexpr std::size_t kMaxDistinct = 8;  // both balls, in practice
+    // Cells a key's decoding compares at once; each row of the table starts with as many zeros.
+    static constexpr std::size_t kScanWindow = 8;
 
     std::size_t length_;
     bool compact_ = false;
@@ -66,6 +71,7 @@ class StateCodec {
     // Binomial coefficients C(from, count) for count up to the pieces, a row a count; and the same in
     // one word when every rank fits one.
     std::size_t froms_ = 0;
+    std::size_t chooseRow_ = 0;
     std::vector<Wide> choose_;
     std::vector<std::uint64_t> narrowChoose_;
 };

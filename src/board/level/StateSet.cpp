@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int kMinLogSize = 10;
+constexpr int kSlotBits = StateSet::kPlaceBits - StateSet::kNoteBits;  // tables stay far below 2^36 slots
 constexpr int kMinDistanceBits = 4;
 constexpr int kMaxDistanceBits = 8;
 constexpr std::size_t kMaxSlotWords = StateCodec::kMaxKeyWords + 1;
@@ -240,14 +241,15 @@ std::unique_ptr<StateSet::Table> StateSet::MakeTable(int logSize, int depthBits)
     return table;
 }
 
-bool StateSet::Insert(const std::uint64_t* key, int depth, Tally& tally) {
-    const std::uint64_t mixed = table_->MixedOf(key);
+bool StateSet::Insert(const std::uint64_t* key, std::uint64_t mixed, int depth, Tally& tally, unsigned note) {
     std::size_t slot = table_->slots;  // stays so for a key of the side table
     if (table_->Probe(key, mixed, depth, true, &slot) >= 0) return false;
     ++tally.added;
     const std::size_t chunk = table_->HomeOf(mixed) >> table_->ChunkShift();
     ++tally.perChunk[chunk];
-    if (slot < table_->slots) tally.places.push_back(std::uint64_t{chunk} << kPlaceBits | slot);
+    if (slot < table_->slots) {
+        tally.places.push_back(std::uint64_t{chunk} << kPlaceBits | std::uint64_t{note} << kSlotBits | slot);
+    }
     return true;
 }
 
@@ -255,8 +257,12 @@ int StateSet::DepthOf(const std::uint64_t* key) const {
     return table_->Probe(key, table_->MixedOf(key), 0, false);
 }
 
-void StateSet::Prefetch(const std::uint64_t* key) const {
-    __builtin_prefetch(table_->Slot(table_->HomeOf(table_->MixedOf(key))));
+std::uint64_t StateSet::Hash(const std::uint64_t* key) const {
+    return table_->MixedOf(key);
+}
+
+void StateSet::Prefetch(std::uint64_t hash) const {
+    __builtin_prefetch(table_->Slot(table_->HomeOf(hash)));
 }
 
 void StateSet::ForEachInChunk(std::size_t chunk, int depth,
@@ -307,17 +313,19 @@ void StateSet::VisitSide(std::size_t begin, std::size_t end, int depth,
 }
 
 void StateSet::ForEachAt(std::span<const std::uint64_t> places, std::size_t chunk, int depth,
-                         const std::function<void(const std::uint64_t* key)>& visit) const {
+                         const std::function<void(const std::uint64_t* key, unsigned note)>& visit) const {
     const Table& table = *table_;
-    const std::uint64_t slotMask = (std::uint64_t{1} << kPlaceBits) - 1;
+    const std::uint64_t slotMask = (std::uint64_t{1} << kSlotBits) - 1;
+    const std::uint64_t noteMask = (std::uint64_t{1} << kNoteBits) - 1;
     std::array<std::uint64_t, StateCodec::kMaxKeyWords> key{};
     for (const std::uint64_t place : places) {
         const auto slot = static_cast<std::size_t>(place & slotMask);
         table.Read(slot, table.Slot(slot)[0].load(std::memory_order_acquire), key.data());
-        visit(key.data());
+        visit(key.data(), static_cast<unsigned>(place >> kSlotBits & noteMask));
     }
     const std::size_t begin = chunk << table.ChunkShift();
-    VisitSide(begin, begin + (std::size_t{1} << table.ChunkShift()), depth, visit);
+    VisitSide(begin, begin + (std::size_t{1} << table.ChunkShift()), depth,
+              [&](const std::uint64_t* sideKey) { visit(sideKey, 0); });
 }
 
 void StateSet::PlacesOf(int depth, std::vector<std::uint64_t>& places, std::vector<std::uint32_t>& counts,

@@ -25,9 +25,11 @@ class StateSet {
     static constexpr int kChunkShift = 12;
 
     // New keys per chunk, counted by one thread between merges, and the places of those in the slots:
-    // a place is the key's chunk above its slot (PlaceBits), and holds until the table is rebuilt. A
-    // key in the side table has no place.
+    // a place is the key's chunk above its slot (PlaceBits), with the inserter's note on the key in
+    // the top NoteBits of those, and holds until the table is rebuilt (places found again have no
+    // note). A key in the side table has no place.
     static constexpr int kPlaceBits = 40;
+    static constexpr int kNoteBits = 4;
     struct Tally {
         std::size_t added = 0;
         std::vector<std::uint32_t> perChunk;
@@ -39,11 +41,17 @@ class StateSet {
 
     // Adds `key` (KeyWords() words) found at `depth` unless it is held already; true when added, which
     // `tally` counts (its perChunk sized by Chunks()). Safe on many threads at once.
-    bool Insert(const std::uint64_t* key, int depth, Tally& tally);
+    bool Insert(const std::uint64_t* key, int depth, Tally& tally) {
+        return Insert(key, Hash(key), depth, tally);
+    }
+    // The same with the key's Hash, when it is known already, and a note for its place.
+    bool Insert(const std::uint64_t* key, std::uint64_t hash, int depth, Tally& tally, unsigned note = 0);
     // The depth of `key`, or -1 when it is not held. Safe while others insert.
     int DepthOf(const std::uint64_t* key) const;
-    // Asks the processor for the slot where `key` is looked up first.
-    void Prefetch(const std::uint64_t* key) const;
+    // What places a key in the table, whatever its size.
+    std::uint64_t Hash(const std::uint64_t* key) const;
+    // Asks the processor for the slot where a key of `hash` is looked up first.
+    void Prefetch(std::uint64_t hash) const;
     // Counts the keys a round of inserts added (their tallies): safe once the round has ended.
     void Merge(const Tally& tally) { size_ += tally.added; }
 
@@ -54,9 +62,10 @@ class StateSet {
     // The same for the homes [begin, end) of the Homes().
     void ForEachInHomes(std::size_t begin, std::size_t end, int depth,
                         const std::function<void(const std::uint64_t* key)>& visit) const;
-    // The keys at `places`, then those of `depth` homed in `chunk` that the side table holds.
+    // The keys at `places` with their notes, then those of `depth` homed in `chunk` that the side table
+    // holds (noted 0).
     void ForEachAt(std::span<const std::uint64_t> places, std::size_t chunk, int depth,
-                   const std::function<void(const std::uint64_t* key)>& visit) const;
+                   const std::function<void(const std::uint64_t* key, unsigned note)>& visit) const;
     // The places of the keys of `depth` in chunk order, and per chunk the number of those keys (with
     // the side table's).
     void PlacesOf(int depth, std::vector<std::uint64_t>& places, std::vector<std::uint32_t>& counts,

@@ -65,12 +65,12 @@ bool PrefStore::LoadFrom(const fs::path& file) {
     if (!text) return false;
     json document = json::parse(*text, nullptr, false);
     if (!document.is_object()) return false;
-    std::map<std::string, Value, std::less<>> loaded;
+    Entries loaded;
     for (const auto& [key, value] : document.items()) {
         if (value.is_string()) {
-            loaded.emplace(key, value.get<std::string>());
+            loaded.emplace(key, Entry{value.get<std::string>(), {}});
         } else if (std::optional<int32_t> number = AsInt32(value)) {
-            loaded.emplace(key, *number);
+            loaded.emplace(key, Entry{*number, {}});
         } else {
             return false;
         }
@@ -82,14 +82,14 @@ bool PrefStore::LoadFrom(const fs::path& file) {
 int32_t PrefStore::GetInt(std::string_view key, int32_t fallback) const {
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
-    const int32_t* value = std::get_if<int32_t>(&it->second);
+    const int32_t* value = std::get_if<int32_t>(&it->second.value);
     return value ? *value : fallback;
 }
 
 std::string PrefStore::GetString(std::string_view key, std::string_view fallback) const {
     auto it = values_.find(key);
     if (it == values_.end()) return std::string(fallback);
-    const std::string* value = std::get_if<std::string>(&it->second);
+    const std::string* value = std::get_if<std::string>(&it->second.value);
     return value ? *value : std::string(fallback);
 }
 
@@ -104,11 +104,11 @@ void PrefStore::SetString(std::string_view key, std::string_view value) {
 void PrefStore::SetValue(std::string_view key, Value value) {
     auto it = values_.find(key);
     if (it == values_.end()) {
-        values_.emplace(std::string(key), std::move(value));
-    } else if (it->second == value) {
+        values_.emplace(std::string(key), Entry{std::move(value), {}});
+    } else if (it->second.value == value) {
         return;  // nothing to save
     } else {
-        it->second = std::move(value);
+        it->second = Entry{std::move(value), {}};
     }
     unsaved_ = true;
 }
@@ -130,13 +130,33 @@ void PrefStore::DeleteAll() {
     unsaved_ = true;
 }
 
+// The text a JSON object of the values dumps to with tab indents, put together entry by entry: the
+// entries are already in key order, and a save usually changes only a few of them.
+std::string PrefStore::Serialized() {
+    if (values_.empty()) return "{}";
+    // Text that is not valid UTF-8 is written with replacement characters instead of failing the save.
+    const auto quoted = [](const std::string& text) {
+        return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+    };
+    std::string text = "{";
+    const char* separator = "\n\t";
+    for (auto& [key, entry] : values_) {
+        if (entry.saved.empty()) {
+            const int32_t* number = std::get_if<int32_t>(&entry.value);
+            entry.saved = quoted(key) + ": " +
+                          (number ? std::to_string(*number) : quoted(std::get<std::string>(entry.value)));
+        }
+        text += separator;
+        separator = ",\n\t";
+        text += entry.saved;
+    }
+    text += "\n}";
+    return text;
+}
+
 bool PrefStore::Save() {
     if (!unsaved_) return true;
-    json document = json::object();
-    for (const auto& [key, value] : values_)
-        std::visit([&document, &name = key](const auto& v) { document[name] = v; }, value);
-    // Text that is not valid UTF-8 is written with replacement characters instead of failing the save.
-    std::string text = document.dump(1, '\t', false, json::error_handler_t::replace);
+    std::string text = Serialized();
     std::error_code ignored;
     fs::create_directories(file_.parent_path(), ignored);
     if (std::string error = WriteFileAtomically(file_, text, PreviousCopyFile()); !error.empty()) {

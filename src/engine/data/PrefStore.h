@@ -39,12 +39,19 @@ class PrefStore {
 
   private:
     using Value = std::variant<int32_t, std::string>;
+    struct Entry {
+        Value value;
+        std::string saved;  // `"key": value` as the file holds it; empty until the next save makes it
+    };
+    using Entries = std::map<std::string, Entry, std::less<>>;
     void Load();
     bool LoadFrom(const std::filesystem::path& file);
     void SetValue(std::string_view key, Value value);
+    // The file's text; only entries changed since the last save are turned into text again.
+    std::string Serialized();
 
     std::filesystem::path file_;
-    std::map<std::string, Value, std::less<>> values_;
+    Entries values_;
     bool unsaved_ = false;
 };
 

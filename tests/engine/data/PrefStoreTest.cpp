@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <climits>
 #include <fstream>
@@ -89,6 +90,27 @@ TEST_F(PrefStoreTest, WritingTheValueAKeyHoldsSavesNothing) {
 TEST_F(PrefStoreTest, UnsavedWritesAreSavedWhenTheStoreCloses) {
     { PrefStore(File()).SetInt("IsFirstRunMainScene", 0); }
     EXPECT_EQ(PrefStore(File()).GetInt("IsFirstRunMainScene", 1), 0);
+}
+
+// The file keeps the layout of a tab-indented JSON document, whatever the keys and texts hold.
+TEST_F(PrefStoreTest, TheFileIsTabIndentedJson) {
+    auto text = [](const fs::path& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    PrefStore store(File());
+    store.SetInt("LevelID", 0);
+    store.DeleteKey("LevelID");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(text(File()), "{}");
+    store.SetInt("min", INT32_MIN);
+    store.SetString("quote \" and \\", "tab\tline\nbell\x07");
+    store.SetString("关卡", "I'm playing #Zorbly！");
+    store.SetString("bad", std::string("a\xff", 2));
+    ASSERT_TRUE(store.Save());
+    const std::string saved = text(File());
+    EXPECT_EQ(saved, nlohmann::json::parse(saved).dump(1, '\t')) << saved;
+    EXPECT_EQ(PrefStore(File()).GetString("quote \" and \\"), "tab\tline\nbell\x07");
 }
 
 TEST_F(PrefStoreTest, TextThatIsNotUtf8DoesNotStopTheSave) {
