@@ -50,8 +50,9 @@ class Transform : public Object {
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 scale) { localScale_ = scale; }
     // Asks for the cache line of the local values ahead of writing them: one who writes many
-    // transforms in a row lets the fetches overlap.
-    void PrefetchLocalValues() const { __builtin_prefetch(&localPosition_, 1); }
+    // transforms in a row lets the fetches overlap. Without temporal locality, so that lines written
+    // once a frame do not push others out of the near caches.
+    void PrefetchLocalValues() const { __builtin_prefetch(&localPosition_, 1, 0); }
 
     // --- world values ---
     Vec3 position() const;
