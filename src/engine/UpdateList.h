@@ -13,42 +13,44 @@ class UpdateList {
   public:
     void Add(Component* component, int& slot) {
         if (slot >= 0) return;
-        slot = static_cast<int>(entries_.size());
-        entries_.push_back({component, &slot});
+        slot = static_cast<int>(components_.size());
+        components_.push_back(component);
+        slots_.push_back(&slot);
     }
     void Remove(int& slot) {
         if (slot < 0) return;
-        entries_[slot] = {};
+        components_[slot] = nullptr;
+        slots_[slot] = nullptr;
         slot = -1;
         holes_ = true;
     }
     template <class Call>
     void Walk(Call&& call) {
-        const size_t count = entries_.size();
+        const size_t count = components_.size();
         for (size_t i = 0; i < count; ++i)
-            if (Component* component = entries_[i].component) call(component);
+            if (Component* component = components_[i]) call(component);
         Compact();
     }
-    bool empty() const { return entries_.empty(); }
+    bool empty() const { return components_.empty(); }
 
   private:
-    struct Entry {
-        Component* component = nullptr;
-        int* slot = nullptr;
-    };
     void Compact() {
         if (!holes_) return;
         size_t kept = 0;
-        for (Entry& e : entries_)
-            if (e.component) {
-                *e.slot = static_cast<int>(kept);
-                entries_[kept++] = e;
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (components_[i]) {
+                *slots_[i] = static_cast<int>(kept);
+                components_[kept] = components_[i];
+                slots_[kept++] = slots_[i];
             }
-        entries_.resize(kept);
+        components_.resize(kept);
+        slots_.resize(kept);
         holes_ = false;
     }
 
-    std::vector<Entry> entries_;
+    // Apart, so that a walk reads only the components.
+    std::vector<Component*> components_;
+    std::vector<int*> slots_;
     bool holes_ = false;
 };
 
